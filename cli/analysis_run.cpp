@@ -18,7 +18,8 @@ std::uint64_t SizeOf(const std::string& path) {
   return error ? 0 : static_cast<std::uint64_t>(size);
 }
 
-FileReport AnalyseInput(const InputFile& input, const Settings& runSettings, bool keepBoxes) {
+FileReport AnalyseInput(const InputFile& input, const Settings& runSettings, bool keepBoxes,
+                        unsigned threads) {
   FileReport report;
   report.Input = input;
   if (!input.Problem.empty()) {
@@ -30,7 +31,8 @@ FileReport AnalyseInput(const InputFile& input, const Settings& runSettings, boo
   // given: every file gets the run's settings as they were.
   Settings settings = runSettings;
   AnalysisOptions options;
-  if (!keepBoxes) options.OnOutOfSpecBox = [](const OutOfSpecBox&) {};
+  options.KeepOutOfSpecBoxes = keepBoxes;
+  options.Threads = threads;
   report.Analysis = AnalyseReportFile(input.Path, input.Path, settings, options);
   return report;
 }
@@ -51,10 +53,12 @@ std::vector<FileReport> AnalyseInputs(const std::vector<InputFile>& inputs, cons
   std::size_t workersLeft = static_cast<std::size_t>(std::max(1, jobs));
   workersLeft = std::max<std::size_t>(1, std::min(workersLeft, inputs.size()));
   const std::size_t workerCount = workersLeft;
+  // Jobs the files leave over read parts of each large report at once.
+  const unsigned threadsPerFile = static_cast<unsigned>(std::max<std::size_t>(1, static_cast<std::size_t>(std::max(1, jobs)) / workerCount));
 
   auto work = [&] {
     for (std::size_t i = next++; i < inputs.size(); i = next++) {
-      reports[i] = AnalyseInput(inputs[i], settings, keepBoxes);
+      reports[i] = AnalyseInput(inputs[i], settings, keepBoxes, threadsPerFile);
       progress.FileDone(sizes[i]);
     }
     std::lock_guard<std::mutex> lock(mutex);

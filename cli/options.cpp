@@ -90,7 +90,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
                  )
       ->type_name("DIR");
   app.add_option("--chart-size", chartSize, "Chart size in pixels")->type_name("WxH")->capture_default_str();
-  app.add_option("-j,--jobs", jobs, "Files analysed at once (default: the number of cores)")
+  app.add_option("-j,--jobs", jobs, "Threads at work at once: files side by side, then parts of a large report (default: the number of cores)")
       ->check(CLI::Range(1, kMostJobs));
   app.add_flag("-q,--quiet", options.Quiet, "No table on standard output");
   app.add_option("--history", options.HistoryFile,

@@ -1,7 +1,18 @@
 #include "testfile/analysis.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
+
 #include "testfile/record_pass.h"
 #include "testfile/report_format.h"
+#include "testfile/report_parts.h"
+#include "util/file_part_source.h"
 #include "util/file_reader.h"
 
 namespace vorna {
@@ -43,7 +54,7 @@ class HeaderScanner {
 };
 
 ReportHeader ReadHeaderFrom(ByteSource& source, LineEnds ends, bool& failed) {
-  ChunkedLineReader reader(source, ends);
+  ChunkedLineReader reader(source, ends, kHeaderChunkBytes);
   HeaderScanner scanner;
   std::string_view line;
   while (reader.Next(line) && scanner.Take(line)) {
@@ -59,48 +70,107 @@ AnalysisResult Unreadable(std::string reason) {
   return result;
 }
 
-// AnalyseRecords over any source; `failed` when a read failed midway.
-AnalysisResult AnalyseRecordsFrom(ByteSource& source, LineEnds ends, const ReportHeader& header,
-                                  const std::string& testFileName, Settings& settings,
-                                  const AnalysisOptions& options, bool& failed) {
-  failed = false;
-  AnalysisResult result;
+// What the lines of one part of a report gave.
+struct PartTally {
+  RecordPassResult Pass;
+  StatisticsCounter Counter;
+  bool MetEndOfText = false;
+  bool Failed = false;
+};
+
+// The record pass over the lines of `source`, the bars and totals counted
+// in `counter` (a fresh copy) as the values pass.
+PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::string listStart,
+                    const SpecLimits& limits, bool keepBoxes, const StatisticsCounter& counter) {
+  PartTally tally{RecordPassResult{}, counter};
+  RecordCollector collector(std::move(listStart), limits, keepBoxes);
+  ChunkedLineReader reader(source, ends, kReportChunkBytes, part);
+  std::string_view line;
+  while (reader.Next(line)) {
+    if (const std::optional<BoxRecord> box = collector.Take(line)) {
+      for (const float value : box->ChannelValue) tally.Counter.Add(value);
+    }
+  }
+  tally.Pass = std::move(collector.Result());
+  tally.MetEndOfText = reader.MetEndOfText();
+  tally.Failed = reader.Failed();
+  return tally;
+}
+
+// Adds `part`, the part after those already in `result`, to it.
+void AddPart(PartTally& part, AnalysisResult& result, StatisticsCounter& counter) {
+  result.RecordLines += part.Pass.RecordLines;
+  result.OutOfSpecBoxCount += part.Pass.OutOfSpecBoxCount;
+  result.OutOfSpecReport += part.Pass.OutOfSpecReport;
+  std::move(part.Pass.OutOfSpecBoxes.begin(), part.Pass.OutOfSpecBoxes.end(),
+            std::back_inserter(result.OutOfSpecBoxes));
+  counter.AddCountsOf(part.Counter);
+}
+
+// Reads the parts of a report, each from its own source, on up to one
+// thread each, and adds them to `result` in file order up to the part a
+// 0x1A ended. Returns the first part whose read failed, if one did.
+using PartSourceFor = std::function<ByteSource&(std::size_t part)>;
+std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor& sourceFor, LineEnds ends,
+                const std::string& listHeader, const SpecLimits& limits, bool keepBoxes,
+                AnalysisResult& result, StatisticsCounter& counter) {
+  const StatisticsCounter fresh = counter;
+  std::vector<std::optional<PartTally>> tallies(partCount);
+  const auto tally = [&](std::size_t part) {
+    const TextPart where{part > 0, part + 1 == partCount};
+    tallies[part] = TallyPart(sourceFor(part), ends, where, part == 0 ? listHeader : std::string(), limits,
+                              keepBoxes, fresh);
+  };
+  std::vector<std::thread> threads;
+  std::vector<std::size_t> leftOver;
+  for (std::size_t part = 1; part < partCount; ++part) {
+    try {
+      threads.emplace_back(tally, part);
+    } catch (const std::system_error&) {
+      leftOver.push_back(part);  // no thread to spare: read it here
+    }
+  }
+  tally(0);
+  for (const std::size_t part : leftOver) tally(part);
+  for (std::thread& thread : threads) thread.join();
+
+  for (std::size_t part = 0; part < partCount; ++part) {
+    if (tallies[part]->Failed) return part;
+    AddPart(*tallies[part], result, counter);
+    if (tallies[part]->MetEndOfText) break;
+  }
+  return std::nullopt;
+}
+
+// Fills the test type's values into `result` and says whether the record
+// pass is to run: only for an analysed type.
+bool ChooseTestType(const ReportHeader& header, Settings& settings, AnalysisResult& result) {
   result.TestName = header.TestName;
   result.TestDate = header.TestDate;
   if (!header.IsReport) {
     result.Message = std::string(kNotAReportMessage);
-    return result;
+    return false;
   }
   TestTypeChoice type = LookUpTestType(header.TestName, settings);
   if (!type.Analysed) {
     result.Outcome = type.Recognised ? AnalysisOutcome::RefusedType : AnalysisOutcome::UnknownType;
     result.Message = std::move(type.Message);
-    return result;
+    return false;
   }
   result.Outcome = AnalysisOutcome::Analysed;
   result.Type = std::move(type.Values);
+  return true;
+}
 
-  // The range, limits and bar count are known before the first record, so
-  // the bars are counted as the values pass and no value is kept.
-  StatisticsCounter counter(result.Type.DisplayLow, result.Type.DisplayHigh, result.Type.Limits,
-                            settings.HistogramBars);
-  RecordCollector collector(header.TestName, testFileName, result.Type.Limits, options.OnOutOfSpecBox);
-  ChunkedLineReader reader(source, ends);
-  std::string_view line;
-  while (reader.Next(line)) {
-    if (const std::optional<BoxRecord> box = collector.Take(line)) {
-      for (const float value : box->ChannelValue) counter.Add(value);
-    }
-  }
-  failed = reader.Failed();
-  RecordPassResult& pass = collector.Result();
-  result.RecordLines = pass.RecordLines;
-  result.TotalTraces = pass.RecordLines * 4;
+void FinishCounts(StatisticsCounter& counter, AnalysisResult& result) {
+  result.TotalTraces = result.RecordLines * 4;
   result.Statistics = counter.Statistics();
-  result.OutOfSpecBoxCount = pass.OutOfSpecBoxCount;
-  result.OutOfSpecBoxes = std::move(pass.OutOfSpecBoxes);
-  result.OutOfSpecReport = std::move(pass.OutOfSpecReport);
-  return result;
+}
+
+unsigned ThreadsToUse(unsigned asked) {
+  if (asked != 0) return asked;
+  const unsigned machine = std::thread::hardware_concurrency();
+  return machine == 0 ? 1 : machine;
 }
 
 }  // namespace
@@ -113,9 +183,18 @@ ReportHeader ReadReportHeader(std::string_view reportBytes) {
 
 AnalysisResult AnalyseRecords(std::string_view reportBytes, const ReportHeader& header,
                               const std::string& testFileName, Settings& settings) {
+  AnalysisResult result;
+  if (!ChooseTestType(header, settings, result)) return result;
+  // The range, limits and bar count are known before the first record, so
+  // the bars are counted as the values pass and no value is kept.
+  StatisticsCounter counter(result.Type.DisplayLow, result.Type.DisplayHigh, result.Type.Limits,
+                            settings.HistogramBars);
   MemorySource source(reportBytes);
-  bool failed = false;
-  return AnalyseRecordsFrom(source, LineEnds::CarriageReturn, header, testFileName, settings, {}, failed);
+  TallyParts(
+      1, [&source](std::size_t) -> ByteSource& { return source; }, LineEnds::CarriageReturn,
+      OutOfSpecReportHeader(header.TestName, testFileName), result.Type.Limits, true, result, counter);
+  FinishCounts(counter, result);
+  return result;
 }
 
 AnalysisResult AnalyseReport(std::string_view reportBytes, const std::string& testFileName,
@@ -126,7 +205,7 @@ AnalysisResult AnalyseReport(std::string_view reportBytes, const std::string& te
 LineEnds LineEndsOfFile(const std::string& path, std::string& error) {
   FileReader file(path);
   bool failed = !file.IsOpen();
-  const bool alone = !failed && SourceNeedsLineEndConversion(file, failed);
+  const bool alone = !failed && SourceNeedsLineEndConversion(file, failed, kHeaderChunkBytes);
   error = failed ? file.Error() : std::string();
   return alone ? LineEnds::LineFeedsAlone : LineEnds::CarriageReturn;
 }
@@ -143,10 +222,33 @@ ReportHeader ReadReportHeaderFile(const std::string& path, LineEnds ends, std::s
 AnalysisResult AnalyseRecordsFile(const std::string& path, LineEnds ends, const ReportHeader& header,
                                   const std::string& testFileName, Settings& settings,
                                   const AnalysisOptions& options) {
+  AnalysisResult result;
+  if (!ChooseTestType(header, settings, result)) return result;
+  StatisticsCounter counter(result.Type.DisplayLow, result.Type.DisplayHigh, result.Type.Limits,
+                            settings.HistogramBars);
   FileReader file(path);
-  bool failed = false;
-  AnalysisResult result = AnalyseRecordsFrom(file, ends, header, testFileName, settings, options, failed);
-  return failed ? Unreadable(file.Error()) : result;
+  std::string error;
+  const std::int64_t size = file.Size(error);
+  if (size < 0) return Unreadable(error);
+  const std::uint64_t fitting = static_cast<std::uint64_t>(size) / std::max<std::uint64_t>(options.MinimumPartBytes, 1);
+  const std::size_t wanted = static_cast<std::size_t>(std::clamp<std::uint64_t>(fitting, 1, ThreadsToUse(options.Threads)));
+  const std::vector<std::uint64_t> starts = PartStarts(file, static_cast<std::uint64_t>(size), wanted, ends, error);
+  if (starts.empty()) return Unreadable(error);
+
+  // Every part reads to the next one's start; the last to the end of the
+  // file as it is when read, should it have grown.
+  std::vector<std::unique_ptr<FilePartSource>> sources;
+  for (std::size_t part = 0; part < starts.size(); ++part) {
+    const std::uint64_t end = part + 1 < starts.size() ? starts[part + 1] : std::numeric_limits<std::uint64_t>::max();
+    sources.push_back(std::make_unique<FilePartSource>(file, starts[part], end));
+  }
+  const std::optional<std::size_t> failedPart = TallyParts(
+      sources.size(), [&sources](std::size_t part) -> ByteSource& { return *sources[part]; }, ends,
+      OutOfSpecReportHeader(header.TestName, testFileName), result.Type.Limits, options.KeepOutOfSpecBoxes,
+      result, counter);
+  if (failedPart) return Unreadable(sources[*failedPart]->Error());
+  FinishCounts(counter, result);
+  return result;
 }
 
 AnalysisResult AnalyseReportFile(const std::string& path, const std::string& testFileName,

@@ -9,7 +9,6 @@
 // into the settings there). AnalyseReport strings both together.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,10 +59,16 @@ struct AnalysisResult {
 
 // What a front end may ask of an analysis of a report on disk.
 struct AnalysisOptions {
-  // When set, each box out of specification is handed over here in file
-  // order as it is found, and neither OutOfSpecBoxes nor the list's box
-  // lines are kept: memory then does not grow with the report at all.
-  std::function<void(const OutOfSpecBox&)> OnOutOfSpecBox;
+  // When false, boxes out of specification are only counted
+  // (OutOfSpecBoxCount): neither OutOfSpecBoxes nor the list's box lines
+  // are kept, and memory does not grow with the report at all.
+  bool KeepOutOfSpecBoxes = true;
+  // At most this many threads read parts of one report at once; 0 takes as
+  // many as the machine runs at once. The results never depend on it.
+  unsigned Threads = 0;
+  // A report is split into parts of at least this many bytes, so that a
+  // small report is read by one thread.
+  std::uint64_t MinimumPartBytes = std::uint64_t{8} << 20;
 };
 
 // Looks the header's test name up in `settings` and, for an analysed type,
@@ -95,8 +100,10 @@ LineEnds LineEndsOfFile(const std::string& path, std::string& error);
 ReportHeader ReadReportHeaderFile(const std::string& path, LineEnds ends, std::string& error);
 
 // AnalyseRecords over the report at `path` read with `ends`, in one pass:
-// the bars and totals are counted as the values pass. A read that fails
-// gives Unreadable with the system's reason.
+// the bars and totals are counted as the values pass. A large report is
+// split at line ends into parts that threads read at once (see
+// AnalysisOptions); their counts and lists are joined in file order. A
+// read that fails gives Unreadable with the system's reason.
 AnalysisResult AnalyseRecordsFile(const std::string& path, LineEnds ends, const ReportHeader& header,
                                   const std::string& testFileName, Settings& settings,
                                   const AnalysisOptions& options = {});

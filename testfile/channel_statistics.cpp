@@ -93,6 +93,14 @@ void StatisticsCounter::AddToUnorderedBars(double v) {
   }
 }
 
+void StatisticsCounter::AddCountsOf(const StatisticsCounter& other) {
+  statistics_.DisplayedCount += other.statistics_.DisplayedCount;
+  statistics_.InSpecCount += other.statistics_.InSpecCount;
+  for (std::size_t bar = 0; bar < statistics_.BarCounts.size() && bar < other.statistics_.BarCounts.size(); ++bar) {
+    statistics_.BarCounts[bar] += other.statistics_.BarCounts[bar];
+  }
+}
+
 ChannelStatistics ComputeStatistics(const std::vector<float>& channelValues, float displayLow,
                                     float displayHigh, const SpecLimits& limits,
                                     std::int32_t& histogramBars) {

@@ -111,6 +111,10 @@ class StatisticsCounter {
     }
   }
 
+  // Adds what `other`, a copy of this counter made before any value, has
+  // counted since: the counts of values split between two counters.
+  void AddCountsOf(const StatisticsCounter& other);
+
   const ChannelStatistics& Statistics() const { return statistics_; }
 
  private:

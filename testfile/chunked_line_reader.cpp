@@ -7,12 +7,14 @@
 
 namespace vorna {
 
-ChunkedLineReader::ChunkedLineReader(ByteSource& source, LineEnds ends, std::size_t chunkBytes)
+ChunkedLineReader::ChunkedLineReader(ByteSource& source, LineEnds ends, std::size_t chunkBytes,
+                                     TextPart part)
     : source_(source),
       terminator_(ends == LineEnds::CarriageReturn ? '\r' : '\n'),
       eatLineFeed_(ends == LineEnds::CarriageReturn),
-      chunk_(chunkBytes == 0 ? 1 : chunkBytes),
-      finalLineDue_(ends == LineEnds::LineFeedsAlone) {}
+      chunk_(chunkBytes),
+      lineFeedDue_(eatLineFeed_ && part.StartsAfterLineEnd),
+      finalLineDue_(ends == LineEnds::LineFeedsAlone && part.EndsTheText) {}
 
 bool ChunkedLineReader::Refill() {
   begin_ = end_ = 0;
@@ -28,6 +30,7 @@ bool ChunkedLineReader::Refill() {
   if (stop != chunk_.data() + end_) {
     end_ = static_cast<std::size_t>(stop - chunk_.data());
     ended_ = true;
+    metEndOfText_ = true;
   }
   if (lineFeedDue_ && end_ > 0) {
     lineFeedDue_ = false;
@@ -80,7 +83,7 @@ bool ChunkedLineReader::Next(std::string_view& line) {
 }
 
 bool SourceNeedsLineEndConversion(ByteSource& source, bool& failed, std::size_t chunkBytes) {
-  std::vector<char> chunk(chunkBytes == 0 ? 1 : chunkBytes);
+  ByteBuffer chunk(chunkBytes);
   failed = false;
   for (;;) {
     const std::int64_t got = source.Read(chunk.data(), chunk.size());

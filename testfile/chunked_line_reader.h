@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "util/byte_buffer.h"
 #include "util/byte_source.h"
 
 namespace vorna {
@@ -24,16 +24,33 @@ enum class LineEnds {
 };
 
 inline constexpr std::size_t kReportChunkBytes = std::size_t{1} << 20;
+// The header lines are near the start: they are read in smaller chunks.
+inline constexpr std::size_t kHeaderChunkBytes = std::size_t{64} << 10;
+
+// Where the bytes a reader is given lie in the whole text. A text split
+// into parts at line ends is read part by part, each part by a reader of
+// its own, and gives the lines of the whole text in order.
+struct TextPart {
+  // The bytes start right after a line end, so that, with CarriageReturn,
+  // an LF starting them belongs to the CR before them and is eaten.
+  bool StartsAfterLineEnd = false;
+  // The bytes run to the end of the text: with LineFeedsAlone, the
+  // appended line end makes a last line here.
+  bool EndsTheText = true;
+};
 
 class ChunkedLineReader {
  public:
-  ChunkedLineReader(ByteSource& source, LineEnds ends, std::size_t chunkBytes = kReportChunkBytes);
+  ChunkedLineReader(ByteSource& source, LineEnds ends, std::size_t chunkBytes = kReportChunkBytes,
+                    TextPart part = {});
 
   // The next line without its line end; false at the end of the readable
   // text or when a read failed (Failed then says so). The line stays valid
   // until the next call.
   bool Next(std::string_view& line);
   bool Failed() const { return failed_; }
+  // A 0x1A ended the text within these bytes: no later part is text.
+  bool MetEndOfText() const { return metEndOfText_; }
 
  private:
   bool Refill();
@@ -41,7 +58,7 @@ class ChunkedLineReader {
   ByteSource& source_;
   const char terminator_;
   const bool eatLineFeed_;
-  std::vector<char> chunk_;
+  ByteBuffer chunk_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::string carry_;       // the start of a line that runs past the chunk
@@ -50,6 +67,7 @@ class ChunkedLineReader {
   bool ended_ = false;        // no more bytes: end of the source, 0x1A, or a failed read
   bool finalLineDue_;         // LineFeedsAlone: the appended line end makes a last line
   bool failed_ = false;
+  bool metEndOfText_ = false;
 };
 
 // True when the bytes of `source`, read to their end, hold no CR and no

@@ -21,10 +21,9 @@ std::string OutOfSpecReportHeader(const std::string& testName, const std::string
   return testName + "\r\nFile " + TrimBlanks(testFileName) + "\r\n";
 }
 
-RecordCollector::RecordCollector(const std::string& testName, const std::string& testFileName,
-                                 const SpecLimits& limits, BoxHandOver handOver)
-    : limits_(limits), handOver_(std::move(handOver)) {
-  result_.OutOfSpecReport = OutOfSpecReportHeader(testName, testFileName);
+RecordCollector::RecordCollector(std::string listStart, const SpecLimits& limits, bool keepBoxes)
+    : limits_(limits), keepBoxes_(keepBoxes) {
+  result_.OutOfSpecReport = std::move(listStart);
 }
 
 std::optional<BoxRecord> RecordCollector::Take(std::string_view line) {
@@ -33,10 +32,7 @@ std::optional<BoxRecord> RecordCollector::Take(std::string_view line) {
   ++result_.RecordLines;
   if (std::optional<OutOfSpecBox> found = FindOutOfSpecChannels(*box, limits_)) {
     ++result_.OutOfSpecBoxCount;
-    if (handOver_) {
-      handOver_(*found);
-      return box;
-    }
+    if (!keepBoxes_) return box;
     AppendOutOfSpecLine(*found, result_.OutOfSpecReport);
     result_.OutOfSpecFound = true;
     result_.OutOfSpecBoxes.push_back(std::move(*found));
@@ -46,7 +42,7 @@ std::optional<BoxRecord> RecordCollector::Take(std::string_view line) {
 
 RecordPassResult RunRecordPass(std::string_view reportBytes, const std::string& testName,
                                const std::string& testFileName, const SpecLimits& limits) {
-  RecordCollector collector(testName, testFileName, limits);
+  RecordCollector collector(OutOfSpecReportHeader(testName, testFileName), limits);
   std::vector<float> values;
   const std::string_view text = ReadableText(reportBytes);
   values.reserve(ExpectedValueCount(text));

@@ -3,7 +3,6 @@
 // each record line checked box by box and its four values collected.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,11 +36,10 @@ std::string OutOfSpecReportHeader(const std::string& testName, const std::string
 // takes its four values. Memory grows with the list only.
 class RecordCollector {
  public:
-  // Boxes out of specification go to `handOver` when it is set, and are
-  // then neither kept nor written into the list text.
-  using BoxHandOver = std::function<void(const OutOfSpecBox&)>;
-  RecordCollector(const std::string& testName, const std::string& testFileName, const SpecLimits& limits,
-                  BoxHandOver handOver = nullptr);
+  // The list starts with `listStart` (OutOfSpecReportHeader, or nothing for
+  // a later part of a report). Unless `keepBoxes`, boxes out of
+  // specification are only counted: neither kept nor written into the list.
+  RecordCollector(std::string listStart, const SpecLimits& limits, bool keepBoxes = true);
   // The record of `line` after it has been counted and checked; nothing for
   // a line that is not a record.
   std::optional<BoxRecord> Take(std::string_view line);
@@ -50,7 +48,7 @@ class RecordCollector {
 
  private:
   const SpecLimits limits_;
-  const BoxHandOver handOver_;
+  const bool keepBoxes_;
   RecordPassResult result_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "testfile/line_reader.h"
 #include "numbers/number_text.h"
+#include "numbers/plain_decimal.h"
 #include "util/text_helpers.h"
 
 namespace vorna {
@@ -29,8 +30,6 @@ std::string_view Middle(std::string_view text, std::size_t first, std::size_t co
 std::string_view LastCharacters(std::string_view text, std::size_t count) {
   return text.substr(text.size() - std::min(count, text.size()));
 }
-
-float FieldValue(std::string_view field) { return static_cast<float>(TextNumber(field)); }
 
 }  // namespace
 
@@ -98,26 +97,42 @@ std::string ReadTestName(std::string_view bytes) {
   return {};
 }
 
+// The record test: the first four characters read as a number above 0.
+// Most lines of a report start with blanks and a digit from 1 to 9, which
+// settles it without reading the number.
+bool StartsARecord(std::string_view line) {
+  const std::string_view start = line.substr(0, 4);
+  std::size_t first = 0;
+  while (first < start.size() && (start[first] == ' ' || start[first] == '\t' || start[first] == '\n')) ++first;
+  if (first < start.size() && start[first] >= '1' && start[first] <= '9') return true;
+  return TextNumber(start) > 0;
+}
+
 std::optional<BoxRecord> ParseRecordLine(std::string_view line) {
-  if (!(TextNumber(line.substr(0, 4)) > 0)) return std::nullopt;
-  // The trimmed line starts with field 0; each round moves past the next
-  // blank and the blanks after it, and the field runs to the blank after.
-  // One walk over the line: this runs for every line of a report.
-  const std::string_view rest = TrimmedView(line);
+  if (!StartsARecord(line)) return std::nullopt;
+  // The line without its leading blanks starts with field 0; each round
+  // moves past the next blank and the blanks after it, and the field runs
+  // to the blank after. One walk over the line, each field read as it is
+  // passed: this runs for every line of a report.
+  const std::string_view rest = SkipLeadingBlanks(line);
   const char* position = rest.data();
   const char* const end = rest.data() + rest.size();
-  std::array<std::string_view, 5> fields;
-  for (std::string_view& field : fields) {
+  std::array<float, 5> values{};
+  for (float& value : values) {
     while (position != end && *position != ' ') ++position;
     while (position != end && *position == ' ') ++position;
-    const char* const start = position;
-    while (position != end && *position != ' ') ++position;
-    field = std::string_view(start, static_cast<std::size_t>(position - start));
+    double number = 0;
+    if (!ReadPlainDecimalField(position, end, number)) {
+      const char* const start = position;
+      while (position != end && *position != ' ') ++position;
+      number = TextNumber(std::string_view(start, static_cast<std::size_t>(position - start)));
+    }
+    value = static_cast<float>(number);
   }
   BoxRecord record;
-  record.BoxNumber = FieldValue(fields[0]);
+  record.BoxNumber = values[0];
   for (std::size_t channel = 0; channel < record.ChannelValue.size(); ++channel) {
-    record.ChannelValue[channel] = FieldValue(fields[channel + 1]);
+    record.ChannelValue[channel] = values[channel + 1];
   }
   return record;
 }

@@ -28,6 +28,14 @@ class FileReader : public ByteSource {
   // Why opening or the last read failed; empty while nothing failed.
   const std::string& Error() const { return error_; }
 
+  // The file's size in bytes; -1 when it cannot be told (`error` says why).
+  std::int64_t Size(std::string& error) const;
+  // Reads up to `capacity` bytes at `offset` into `buffer`: the number
+  // read, 0 at the end of the file, -1 on failure (`error` says why).
+  // Several threads may read at once; a reader serves either ReadAt or
+  // Read, since on some systems ReadAt moves the position Read goes on from.
+  std::int64_t ReadAt(std::uint64_t offset, char* buffer, std::size_t capacity, std::string& error) const;
+
  private:
   struct Handle;
   std::unique_ptr<Handle> handle_;

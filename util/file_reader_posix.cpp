@@ -2,6 +2,7 @@
 #include "util/file_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,30 @@ std::int64_t FileReader::Read(char* buffer, std::size_t capacity) {
     if (got >= 0) return got;
     if (errno == EINTR) continue;
     error_ = std::strerror(errno);
+    return -1;
+  }
+}
+
+std::int64_t FileReader::Size(std::string& error) const {
+  struct stat status {};
+  if (!IsOpen() || fstat(handle_->descriptor, &status) != 0) {
+    error = IsOpen() ? std::strerror(errno) : error_;
+    return -1;
+  }
+  return static_cast<std::int64_t>(status.st_size);
+}
+
+std::int64_t FileReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t capacity,
+                                std::string& error) const {
+  if (!IsOpen()) {
+    error = error_;
+    return -1;
+  }
+  for (;;) {
+    const ssize_t got = pread(handle_->descriptor, buffer, capacity, static_cast<off_t>(offset));
+    if (got >= 0) return got;
+    if (errno == EINTR) continue;
+    error = std::strerror(errno);
     return -1;
   }
 }

@@ -35,4 +35,35 @@ std::int64_t FileReader::Read(char* buffer, std::size_t capacity) {
   return got;
 }
 
+std::int64_t FileReader::Size(std::string& error) const {
+  LARGE_INTEGER size{};
+  if (!IsOpen() || !GetFileSizeEx(handle_->file.get(), &size)) {
+    error = IsOpen() ? SystemErrorText() : error_;
+    return -1;
+  }
+  return size.QuadPart;
+}
+
+// The handle has no sharing, so a second handle cannot be opened: reads at
+// an offset go through OVERLAPPED on the one handle, which the system
+// serialises per read without relying on the file position.
+std::int64_t FileReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t capacity,
+                                std::string& error) const {
+  if (!IsOpen()) {
+    error = error_;
+    return -1;
+  }
+  OVERLAPPED position{};
+  position.Offset = static_cast<DWORD>(offset);
+  position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD got = 0;
+  const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 30));
+  if (!ReadFile(handle_->file.get(), buffer, wanted, &got, &position)) {
+    if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+    error = SystemErrorText();
+    return -1;
+  }
+  return got;
+}
+
 }  // namespace vorna

@@ -205,19 +205,83 @@ TEST(AnalyseReportFile, StreamingCountsEqualTheTwoStepComputation) {
   }
 }
 
-TEST(AnalyseReportFile, HandsTheBoxesOverInFileOrderWithoutKeepingThem) {
+TEST(AnalyseReportFile, CountsTheBoxesWithoutKeepingThemWhenAsked) {
   Settings settings = DefaultSettings();
   const AnalysisResult kept = AnalyseReportFile(SamplePath("geophone_resistance.txt"), "g.txt", settings);
-  std::string handedOver = OutOfSpecReportHeader(kept.TestName, "g.txt");
   AnalysisOptions options;
-  options.OnOutOfSpecBox = [&handedOver](const OutOfSpecBox& box) { AppendOutOfSpecLine(box, handedOver); };
-  const AnalysisResult streamed = AnalyseReportFile(SamplePath("geophone_resistance.txt"), "g.txt", settings, options);
+  options.KeepOutOfSpecBoxes = false;
+  const AnalysisResult counted = AnalyseReportFile(SamplePath("geophone_resistance.txt"), "g.txt", settings, options);
   ASSERT_TRUE(kept.OutOfSpecFound());
-  EXPECT_TRUE(streamed.OutOfSpecFound());
-  EXPECT_TRUE(streamed.OutOfSpecBoxes.empty());
-  EXPECT_EQ(streamed.OutOfSpecBoxCount, static_cast<std::int32_t>(kept.OutOfSpecBoxes.size()));
-  EXPECT_EQ(handedOver, kept.OutOfSpecReport);
-  EXPECT_EQ(streamed.Statistics.BarCounts, kept.Statistics.BarCounts);
+  EXPECT_TRUE(counted.OutOfSpecFound());
+  EXPECT_TRUE(counted.OutOfSpecBoxes.empty());
+  EXPECT_EQ(counted.OutOfSpecBoxCount, static_cast<std::int32_t>(kept.OutOfSpecBoxes.size()));
+  EXPECT_EQ(counted.OutOfSpecReport, OutOfSpecReportHeader(kept.TestName, "g.txt"));
+  EXPECT_EQ(counted.Statistics.BarCounts, kept.Statistics.BarCounts);
+}
+
+// Reports whose lines end in CR LF, a lone CR, CR CR LF or (all of them)
+// a lone LF, with lines that are no records, very long lines and now and
+// then a 0x1A, analysed by one thread and split into parts of a few bytes
+// read by several: the results are the same, whatever the split.
+TEST(AnalyseReportFile, TheResultsDoNotDependOnTheThreadsOrTheParts) {
+  testing::TemporaryFolder folder;
+  std::uint64_t state = 2026;
+  const auto next = [&state](std::uint64_t range) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return (state >> 33) % range;
+  };
+  const std::string values[] = {"812.5", "990", "1e39", "-3", "850.25", "x", "", "819.99", "905.0"};
+  for (int round = 0; round < 60; ++round) {
+    const bool lineFeedsAlone = round % 3 == 0;
+    const auto lineEnd = [&]() -> std::string {
+      if (lineFeedsAlone) return "\n";
+      const char* const ends[] = {"\r\n", "\r\n", "\r", "\r\r\n", "\n\r\n"};
+      return ends[next(std::size(ends))];
+    };
+    const std::string headerEnd = lineFeedsAlone ? "\n" : "\r\n";
+    std::string report = "V.ORNA-4 SYSTEM TEST" + headerEnd + "TEST Name : Geophone resistance" + headerEnd;
+    const std::uint64_t lines = next(4) == 0 ? 30000 : next(400);
+    for (std::uint64_t line = 0; line < lines; ++line) {
+      report += "  " + std::to_string(1 + line) + "  " + std::to_string(500 + next(100));
+      for (int channel = 0; channel < 4; ++channel) report += "   " + values[next(std::size(values))];
+      if (next(200) == 0) report += std::string(next(3000), ' ') + "tail";
+      if (!lineFeedsAlone && next(5000) == 0) report += '\x1A';
+      report += lineEnd();
+    }
+    const std::string path = folder.File("r.dat");
+    testing::WriteBytes(path, report);
+
+    Settings oneSettings = DefaultSettings();
+    AnalysisOptions one;
+    one.Threads = 1;
+    const AnalysisResult whole = AnalyseReportFile(path, "r.dat", oneSettings, one);
+    ASSERT_EQ(whole.Outcome, AnalysisOutcome::Analysed) << round;
+    for (const unsigned threads : {2u, 3u, 8u}) {
+      Settings settings = DefaultSettings();
+      AnalysisOptions split;
+      split.Threads = threads;
+      split.MinimumPartBytes = 1 + next(report.size() / 2 + 1);
+      const AnalysisResult parts = AnalyseReportFile(path, "r.dat", settings, split);
+      const std::string what = "round " + std::to_string(round) + ", " + std::to_string(threads) +
+                               " threads, parts of " + std::to_string(split.MinimumPartBytes) + " bytes";
+      ASSERT_EQ(parts.Outcome, AnalysisOutcome::Analysed) << what;
+      EXPECT_EQ(parts.RecordLines, whole.RecordLines) << what;
+      EXPECT_EQ(parts.TotalTraces, whole.TotalTraces) << what;
+      EXPECT_EQ(parts.Statistics.BarCounts, whole.Statistics.BarCounts) << what;
+      EXPECT_EQ(parts.Statistics.DisplayedCount, whole.Statistics.DisplayedCount) << what;
+      EXPECT_EQ(parts.Statistics.InSpecCount, whole.Statistics.InSpecCount) << what;
+      EXPECT_EQ(parts.OutOfSpecBoxCount, whole.OutOfSpecBoxCount) << what;
+      EXPECT_EQ(parts.OutOfSpecBoxes.size(), whole.OutOfSpecBoxes.size()) << what;
+      EXPECT_EQ(parts.OutOfSpecReport, whole.OutOfSpecReport) << what;
+    }
+    // The one-thread reading is the whole-buffer rule's.
+    std::string bytes = report;
+    if (NeedsLineEndConversion(bytes)) ConvertLineEnds(bytes);
+    Settings memorySettings = DefaultSettings();
+    const AnalysisResult inMemory = AnalyseReport(bytes, "r.dat", memorySettings);
+    EXPECT_EQ(whole.RecordLines, inMemory.RecordLines) << round;
+    EXPECT_EQ(whole.OutOfSpecReport, inMemory.OutOfSpecReport) << round;
+  }
 }
 
 }  // namespace
