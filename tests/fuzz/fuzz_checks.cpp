@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "numbers/number_text.h"
 #include "settings/settings_file.h"
@@ -80,7 +81,16 @@ std::string CheckFileMatchesMemory(std::string_view bytes) {
   if (!WriteWholeFile(path, std::string(input.report))) return "cannot write the scratch file";
   Settings fileSettings = input.settings;
   const AnalysisResult fromFile = AnalyseReportFile(path, std::string(kReportName), fileSettings);
+  // The same file split into parts of a size the input chooses, read on
+  // several threads.
+  Settings partSettings = input.settings;
+  AnalysisOptions parts;
+  parts.Threads = 3;
+  parts.MinimumPartBytes = 1 + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()));
+  const AnalysisResult fromParts = AnalyseReportFile(path, std::string(kReportName), partSettings, parts);
   DeleteFileAt(path);
+  const std::string partDifference = FirstDifference(fromParts, fromFile);
+  if (!partDifference.empty()) return "parts and the whole file differ in " + partDifference;
   std::string converted(input.report);
   if (NeedsLineEndConversion(converted)) ConvertLineEnds(converted);
   Settings memorySettings = input.settings;
@@ -185,8 +195,31 @@ std::string CheckMaskedNumber(std::string_view bytes) {
 }
 
 // A record line: never a crash, and blanks after it change nothing.
+// The record rule the slow way: the fields split off first, each read by
+// TextNumber on its own.
+std::optional<BoxRecord> RecordReadFieldByField(std::string_view line) {
+  if (!(TextNumber(line.substr(0, 4)) > 0)) return std::nullopt;
+  std::vector<std::string_view> fields;
+  std::size_t at = line.find_first_not_of(' ');
+  while (at != std::string_view::npos) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    fields.push_back(line.substr(at, end - at));
+    at = line.find_first_not_of(' ', end);
+  }
+  fields.resize(std::max<std::size_t>(fields.size(), 6));
+  BoxRecord record;
+  record.BoxNumber = static_cast<float>(TextNumber(fields[1]));
+  for (std::size_t channel = 0; channel < 4; ++channel) {
+    record.ChannelValue[channel] = static_cast<float>(TextNumber(fields[channel + 2]));
+  }
+  return record;
+}
+
 std::string CheckRecordLine(std::string_view bytes) {
   const std::optional<BoxRecord> record = ParseRecordLine(bytes);
+  const std::optional<BoxRecord> slow = RecordReadFieldByField(bytes);
+  if (record.has_value() != slow.has_value()) return "the record test differs from the slow reading";
+  if (record && std::memcmp(&*record, &*slow, sizeof(BoxRecord)) != 0) return "the values differ from the slow reading";
   const std::optional<BoxRecord> padded = ParseRecordLine(std::string(bytes) + "     ");
   if (record.has_value() != padded.has_value()) return "trailing blanks change whether it is a record";
   if (record && std::memcmp(&*record, &*padded, sizeof(BoxRecord)) != 0) return "trailing blanks change the values";

@@ -10,6 +10,7 @@
 #include "testfile/line_reader.h"
 #include "util/file_access.h"
 #include "test_files.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 namespace vorna {
 namespace {
@@ -146,6 +147,32 @@ TEST(RecordLine, ExtremeNumbersFollowTheTextNumberRule) {
   EXPECT_TRUE(std::signbit(record->ChannelValue[1]));
   EXPECT_EQ(record->ChannelValue[2], 1e10f);
   EXPECT_EQ(record->ChannelValue[3], 0.0f);
+}
+
+// The fields are read in the walk that finds them, most by a quick way for
+// sign, digits and a point: on random lines of such fields and of every
+// other kind (long digit runs, exponents, radix literals, tabs, stray
+// bytes), the values are those of each field split off and read by
+// TextNumber, bit for bit.
+TEST(RecordLine, FieldsReadInOneWalkEqualEachFieldReadOnItsOwn) {
+  const fuzzing::FuzzTarget* const target = fuzzing::FindFuzzTarget("record_line");
+  ASSERT_NE(target, nullptr);
+  std::mt19937_64 random(314);
+  const auto below = [&random](std::uint64_t range) { return random() % range; };
+  const std::string pieces[] = {"0", "1", "9", "5", "00", ".", "+", "-", "e", "E", "D", "d", "&H", "&", "\t",
+                                "x", "12345678901234567890", "9007199254740993", "0.1", "1e-300", "\n"};
+  for (int round = 0; round < 200000; ++round) {
+    std::string line(below(4), ' ');
+    for (std::uint64_t field = 0, fields = below(8); field < fields; ++field) {
+      if (below(3) == 0) {
+        line += std::to_string(below(100000)) + "." + std::to_string(below(1000));  // the usual field
+      } else {
+        for (std::uint64_t piece = 0, count = 1 + below(5); piece < count; ++piece) line += pieces[below(std::size(pieces))];
+      }
+      line += std::string(1 + below(5), ' ');
+    }
+    ASSERT_EQ(target->check(line), "") << ::testing::PrintToString(line);
+  }
 }
 
 TEST(ReportReading, WorkedExampleGivesItsHeaderAndRecords) {
