@@ -4,7 +4,57 @@
 
 #include <cstdint>
 
+#include "util/byte_search.h"
+
 namespace vorna {
+
+// ReadPlainDecimalField for a field of 1 to 8 bytes without blanks that
+// ends at `end`, where the 8 bytes before `end` may be read: all of it
+// in a few word operations. False for a field of any other form.
+inline bool ReadShortPlainDecimal(const char* begin, const char* end, double& value) {
+  using namespace byte_words;
+  constexpr std::uint64_t kZeros = 0x3030303030303030u;  // eight '0'
+  const unsigned length = static_cast<unsigned>(end - begin);
+  if (!kWordsAreLittleEndian || length == 0 || length > 8) return false;
+  // The field in the top bytes of the word, '0' below it: the digits are
+  // then where an eight-digit number has them, the first one lowest.
+  const unsigned below = 8 - length;
+  const std::uint64_t fieldBytes = ~((std::uint64_t{1} << (8 * below)) - 1);
+  std::uint64_t field = (Load(end - 8) & fieldBytes) | (kZeros & ~fieldBytes);
+  unsigned digits = length;
+  bool negative = false;
+  const unsigned first = static_cast<unsigned>(field >> (8 * below)) & 0xFF;
+  if (first == '+' || first == '-') {
+    negative = first == '-';
+    field = (field & ~(std::uint64_t{0xFF} << (8 * below))) | (std::uint64_t{'0'} << (8 * below));
+    --digits;
+  }
+  unsigned fractionDigits = 0;
+  const std::uint64_t points = ZeroBytes(field ^ (kOnes * '.'));
+  if (points != 0) {
+    // The bytes below the first point move up into its place.
+    const unsigned point = static_cast<unsigned>(LowestMarkedByte(points));
+    const std::uint64_t lower = (std::uint64_t{1} << (8 * point)) - 1;
+    const std::uint64_t upper = point == 7 ? 0 : ~((std::uint64_t{1} << (8 * (point + 1))) - 1);
+    field = (field & upper) | ((field & lower) << 8) | '0';
+    fractionDigits = 7 - point;
+    --digits;
+  }
+  const bool eightDigits = (((field & 0xF0F0F0F0F0F0F0F0u) |
+                             (((field + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
+                            0x3333333333333333u);
+  if (digits == 0 || !eightDigits) return false;
+  field -= kZeros;
+  field = (field * 10) + (field >> 8);
+  field = (((field & 0x000000FF000000FFu) * (100 + (std::uint64_t{1000000} << 32))) +
+           (((field >> 16) & 0x000000FF000000FFu) * (1 + (std::uint64_t{10000} << 32)))) >> 32;
+  // Both operands are exact (at most 8 digits), so the one rounding of
+  // the division gives the correctly rounded value of the text.
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  const double magnitude = static_cast<double>(field & 0xFFFFFFFFu) / kPowersOfTen[fractionDigits];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
 
 // Reads the field starting at `position`, up to the first blank (0x20) or
 // `end`. When it is an optional sign, then digits with at most one point

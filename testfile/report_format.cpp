@@ -5,6 +5,7 @@
 #include "testfile/line_reader.h"
 #include "numbers/number_text.h"
 #include "numbers/plain_decimal.h"
+#include "testfile/blank_runs.h"
 #include "util/text_helpers.h"
 
 namespace vorna {
@@ -97,6 +98,8 @@ std::string ReadTestName(std::string_view bytes) {
   return {};
 }
 
+namespace {
+
 // The record test: the first four characters read as a number above 0.
 // Most lines of a report start with blanks and a digit from 1 to 9, which
 // settles it without reading the number.
@@ -108,27 +111,63 @@ bool StartsARecord(std::string_view line) {
   return TextNumber(start) > 0;
 }
 
-std::optional<BoxRecord> ParseRecordLine(std::string_view line) {
-  if (!StartsARecord(line)) return std::nullopt;
-  // The line without its leading blanks starts with field 0; each round
-  // moves past the next blank and the blanks after it, and the field runs
-  // to the blank after. One walk over the line, each field read as it is
-  // passed: this runs for every line of a report.
+// A field's value: sign, digits and a point the quick way, anything else
+// by TextNumber. `lineBegin` is where the field's line starts.
+float FieldValue(const char* lineBegin, const char* begin, const char* end) {
+  const char* position = begin;
+  double number = 0;
+  if (end - lineBegin >= 8 && ReadShortPlainDecimal(begin, end, number)) return static_cast<float>(number);
+  if (!ReadPlainDecimalField(position, end, number)) {
+    number = TextNumber(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+  }
+  return static_cast<float>(number);
+}
+
+// Fields 1 to 5 of a line: the runs of non-blanks after the first.
+void ReadFields(std::string_view line, std::array<float, 5>& values) {
+  std::uint64_t blanks = 0;
+  if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), blanks)) {
+    // Every run at once from the line's blanks: a run starts at a
+    // non-blank after a blank (or the line's start) and ends at one before
+    // a blank (or the line's end).
+    const std::uint64_t inLine = line.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << line.size()) - 1;
+    const std::uint64_t filled = ~blanks & inLine;
+    std::uint64_t starts = filled & ~(filled << 1);
+    std::uint64_t lasts = filled & ~(filled >> 1);
+    starts &= starts - 1;  // the first run is no field
+    lasts &= lasts - 1;
+    for (float& value : values) {
+      if (starts == 0) return;  // a missing field reads as 0
+      const char* const begin = line.data() + __builtin_ctzll(starts);
+      const char* const end = line.data() + __builtin_ctzll(lasts) + 1;
+      starts &= starts - 1;
+      lasts &= lasts - 1;
+      value = FieldValue(line.data(), begin, end);
+    }
+    return;
+  }
+  // The line without its leading blanks starts with the first run; each
+  // round moves past the next blank and the blanks after it, and the field
+  // runs to the blank after.
   const std::string_view rest = SkipLeadingBlanks(line);
   const char* position = rest.data();
   const char* const end = rest.data() + rest.size();
-  std::array<float, 5> values{};
   for (float& value : values) {
     while (position != end && *position != ' ') ++position;
     while (position != end && *position == ' ') ++position;
-    double number = 0;
-    if (!ReadPlainDecimalField(position, end, number)) {
-      const char* const start = position;
-      while (position != end && *position != ' ') ++position;
-      number = TextNumber(std::string_view(start, static_cast<std::size_t>(position - start)));
-    }
-    value = static_cast<float>(number);
+    const char* const start = position;
+    while (position != end && *position != ' ') ++position;
+    value = FieldValue(line.data(), start, position);
   }
+}
+
+}  // namespace
+
+std::optional<BoxRecord> ParseRecordLine(std::string_view line) {
+  if (!StartsARecord(line)) return std::nullopt;
+  // This runs for every line of a report.
+  std::array<float, 5> values{};
+  ReadFields(line, values);
   BoxRecord record;
   record.BoxNumber = values[0];
   for (std::size_t channel = 0; channel < record.ChannelValue.size(); ++channel) {
