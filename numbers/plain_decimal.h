@@ -8,10 +8,11 @@
 
 namespace vorna {
 
-// ReadPlainDecimalField for a field of 1 to 8 bytes without blanks that
-// ends at `end`, where the 8 bytes before `end` may be read: all of it
+// TextNumber of a field of 1 to 8 bytes without blanks that ends at `end`,
+// where the 8 bytes before `end` may be read, rounded to float, when the
+// field is an optional sign, then digits with at most one point: all of it
 // in a few word operations. False for a field of any other form.
-inline bool ReadShortPlainDecimal(const char* begin, const char* end, double& value) {
+inline bool ReadShortPlainDecimal(const char* begin, const char* end, float& value) {
   using namespace byte_words;
   constexpr std::uint64_t kZeros = 0x3030303030303030u;  // eight '0'
   const unsigned length = static_cast<unsigned>(end - begin);
@@ -48,10 +49,17 @@ inline bool ReadShortPlainDecimal(const char* begin, const char* end, double& va
   field = (field * 10) + (field >> 8);
   field = (((field & 0x000000FF000000FFu) * (100 + (std::uint64_t{1000000} << 32))) +
            (((field >> 16) & 0x000000FF000000FFu) * (1 + (std::uint64_t{10000} << 32)))) >> 32;
-  // Both operands are exact (at most 8 digits), so the one rounding of
-  // the division gives the correctly rounded value of the text.
+  const std::uint32_t number = static_cast<std::uint32_t>(field);
+  // Both operands are exact, so the one rounding of the division gives the
+  // correctly rounded value of the text. Below 2^24 the quotient n / 10^k
+  // lies further from every midpoint between two floats (2^-48 of it at
+  // least) than rounding to double moves it (2^-53), so rounding it once to
+  // float gives what rounding it to double and then to float gives.
+  static constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-  const double magnitude = static_cast<double>(field & 0xFFFFFFFFu) / kPowersOfTen[fractionDigits];
+  const float magnitude = number < (std::uint32_t{1} << 24)
+                              ? static_cast<float>(number) / kFloatPowersOfTen[fractionDigits]
+                              : static_cast<float>(static_cast<double>(number) / kPowersOfTen[fractionDigits]);
   value = negative ? -magnitude : magnitude;
   return true;
 }

@@ -114,9 +114,10 @@ bool StartsARecord(std::string_view line) {
 // A field's value: sign, digits and a point the quick way, anything else
 // by TextNumber. `lineBegin` is where the field's line starts.
 float FieldValue(const char* lineBegin, const char* begin, const char* end) {
+  float quick = 0;
+  if (end - lineBegin >= 8 && ReadShortPlainDecimal(begin, end, quick)) return quick;
   const char* position = begin;
   double number = 0;
-  if (end - lineBegin >= 8 && ReadShortPlainDecimal(begin, end, number)) return static_cast<float>(number);
   if (!ReadPlainDecimalField(position, end, number)) {
     number = TextNumber(std::string_view(begin, static_cast<std::size_t>(end - begin)));
   }

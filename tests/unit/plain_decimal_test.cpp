@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -55,6 +56,43 @@ TEST(PlainDecimalField, LeavesEveryOtherFieldToTextNumber) {
     double value = -1;
     EXPECT_FALSE(ReadPlainDecimalField(position, text.data() + text.size(), value)) << field;
   }
+}
+
+// The short reading divides in float below 2^24: the quotient rounded once
+// to float is the quotient rounded to double, then to float. Every seventh
+// numerator below 2^24 and all eight powers of ten.
+TEST(ShortPlainDecimal, OneRoundingToFloatEqualsRoundingToDoubleFirst) {
+  const float floatPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  for (int k = 0; k < 8; ++k) {
+    for (std::uint32_t n = 0; n < (1u << 24); n += 7) {
+      const float once = static_cast<float>(n) / floatPowers[k];
+      const float twice = static_cast<float>(static_cast<double>(n) / powers[k]);
+      ASSERT_EQ(once, twice) << n << " / 10^" << k;
+    }
+  }
+}
+
+// Fields of up to eight bytes at the end of a line: whenever the short
+// reading takes one, it gives TextNumber's value rounded to float.
+TEST(ShortPlainDecimal, GivesTextNumbersFloatForEveryFieldItTakes) {
+  std::mt19937_64 random(24);
+  const char alphabet[] = "0123456789999.-+e x";
+  int taken = 0;
+  for (int round = 0; round < 300000; ++round) {
+    std::string field;
+    for (std::uint64_t count = 1 + random() % 8, i = 0; i < count; ++i) {
+      field += alphabet[random() % (random() % 3 == 0 ? sizeof alphabet - 1 : 13)];
+    }
+    const std::string line = "        " + field;
+    float value = -1;
+    if (ReadShortPlainDecimal(line.data() + 8, line.data() + line.size(), value)) {
+      ++taken;
+      ASSERT_EQ(value, static_cast<float>(TextNumber(field))) << field;
+      ASSERT_EQ(std::signbit(value), std::signbit(TextNumber(field))) << field;
+    }
+  }
+  EXPECT_GT(taken, 100000);
 }
 
 }  // namespace
