@@ -1,6 +1,7 @@
 #include "testfile/analysis.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -112,14 +113,21 @@ void AddPart(PartTally& part, AnalysisResult& result, StatisticsCounter& counter
 // 0x1A ended. Returns the first part whose read failed, if one did.
 using PartSourceFor = std::function<ByteSource&(std::size_t part)>;
 std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor& sourceFor, LineEnds ends,
-                const std::string& listHeader, const SpecLimits& limits, bool keepBoxes,
-                AnalysisResult& result, StatisticsCounter& counter) {
+                                      const std::string& listHeader, const SpecLimits& limits, bool keepBoxes,
+                                      AnalysisResult& result, StatisticsCounter& counter) {
   const StatisticsCounter fresh = counter;
   std::vector<std::optional<PartTally>> tallies(partCount);
+  // A failure on a thread (memory running out) reaches the caller as it
+  // would from a read on this one.
+  std::vector<std::exception_ptr> failures(partCount);
   const auto tally = [&](std::size_t part) {
-    const TextPart where{part > 0, part + 1 == partCount};
-    tallies[part] = TallyPart(sourceFor(part), ends, where, part == 0 ? listHeader : std::string(), limits,
-                              keepBoxes, fresh);
+    try {
+      const TextPart where{part > 0, part + 1 == partCount};
+      tallies[part] = TallyPart(sourceFor(part), ends, where, part == 0 ? listHeader : std::string(), limits,
+                                keepBoxes, fresh);
+    } catch (...) {
+      failures[part] = std::current_exception();
+    }
   };
   std::vector<std::thread> threads;
   std::vector<std::size_t> leftOver;
@@ -133,6 +141,9 @@ std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor
   tally(0);
   for (const std::size_t part : leftOver) tally(part);
   for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
 
   for (std::size_t part = 0; part < partCount; ++part) {
     if (tallies[part]->Failed) return part;
