@@ -81,11 +81,12 @@ struct PartTally {
 
 // The record pass over the lines of `source`, the bars and totals counted
 // in `counter` (a fresh copy) as the values pass.
-PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::string listStart,
-                    const SpecLimits& limits, bool keepBoxes, const StatisticsCounter& counter) {
+PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::size_t chunkBytes,
+                    std::string listStart, const SpecLimits& limits, bool keepBoxes,
+                    const StatisticsCounter& counter) {
   PartTally tally{RecordPassResult{}, counter};
   RecordCollector collector(std::move(listStart), limits, keepBoxes);
-  ChunkedLineReader reader(source, ends, kReportChunkBytes, part);
+  ChunkedLineReader reader(source, ends, chunkBytes, part);
   std::string_view line;
   while (reader.Next(line)) {
     if (const std::optional<BoxRecord> box = collector.Take(line)) {
@@ -108,14 +109,18 @@ void AddPart(PartTally& part, AnalysisResult& result, StatisticsCounter& counter
   counter.AddCountsOf(part.Counter);
 }
 
-// Reads the parts of a report, each from its own source, on up to one
-// thread each, and adds them to `result` in file order up to the part a
-// 0x1A ended. Returns the first part whose read failed, if one did.
+// Reads the parts of a report of `reportBytes`, each from its own source,
+// on up to one thread each, and adds them to `result` in file order up to
+// the part a 0x1A ended. Returns the first part whose read failed, if one
+// did.
 using PartSourceFor = std::function<ByteSource&(std::size_t part)>;
-std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor& sourceFor, LineEnds ends,
+std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor& sourceFor,
+                                      std::uint64_t reportBytes, LineEnds ends,
                                       const std::string& listHeader, const SpecLimits& limits, bool keepBoxes,
                                       AnalysisResult& result, StatisticsCounter& counter) {
   const StatisticsCounter fresh = counter;
+  // A small report needs no chunk of full size.
+  const std::size_t chunkBytes = static_cast<std::size_t>(std::min<std::uint64_t>(kReportChunkBytes, reportBytes + 1));
   std::vector<std::optional<PartTally>> tallies(partCount);
   // A failure on a thread (memory running out) reaches the caller as it
   // would from a read on this one.
@@ -123,8 +128,8 @@ std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor
   const auto tally = [&](std::size_t part) {
     try {
       const TextPart where{part > 0, part + 1 == partCount};
-      tallies[part] = TallyPart(sourceFor(part), ends, where, part == 0 ? listHeader : std::string(), limits,
-                                keepBoxes, fresh);
+      tallies[part] = TallyPart(sourceFor(part), ends, where, chunkBytes,
+                                part == 0 ? listHeader : std::string(), limits, keepBoxes, fresh);
     } catch (...) {
       failures[part] = std::current_exception();
     }
@@ -202,7 +207,7 @@ AnalysisResult AnalyseRecords(std::string_view reportBytes, const ReportHeader& 
                             settings.HistogramBars);
   MemorySource source(reportBytes);
   TallyParts(
-      1, [&source](std::size_t) -> ByteSource& { return source; }, LineEnds::CarriageReturn,
+      1, [&source](std::size_t) -> ByteSource& { return source; }, reportBytes.size(), LineEnds::CarriageReturn,
       OutOfSpecReportHeader(header.TestName, testFileName), result.Type.Limits, true, result, counter);
   FinishCounts(counter, result);
   return result;
@@ -254,7 +259,8 @@ AnalysisResult AnalyseRecordsFile(const std::string& path, LineEnds ends, const 
     sources.push_back(std::make_unique<FilePartSource>(file, starts[part], end));
   }
   const std::optional<std::size_t> failedPart = TallyParts(
-      sources.size(), [&sources](std::size_t part) -> ByteSource& { return *sources[part]; }, ends,
+      sources.size(), [&sources](std::size_t part) -> ByteSource& { return *sources[part]; },
+      static_cast<std::uint64_t>(size), ends,
       OutOfSpecReportHeader(header.TestName, testFileName), result.Type.Limits, options.KeepOutOfSpecBoxes,
       result, counter);
   if (failedPart) return Unreadable(sources[*failedPart]->Error());
