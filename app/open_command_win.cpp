@@ -48,8 +48,11 @@ void OpenTest() {
   TestName = header.TestName;
   ReadLimitBoxes();
 
+  // The window shows the boxes through the list text alone.
+  AnalysisOptions options;
+  options.KeepOutOfSpecBoxes = false;
   AnalysisResult analysis =
-      AnalyseRecordsFile(report.ReadPath, report.Ends, header, TestFileName, SettingsRecord);
+      AnalyseRecordsFile(report.ReadPath, report.Ends, header, TestFileName, SettingsRecord, options);
   if (analysis.Outcome != AnalysisOutcome::Analysed) {
     ShowMessage(analysis.Message, kProgramTitle);
     return;

@@ -32,6 +32,7 @@ FileReport AnalyseInput(const InputFile& input, const Settings& runSettings, boo
   Settings settings = runSettings;
   AnalysisOptions options;
   options.KeepOutOfSpecBoxes = keepBoxes;
+  options.KeepOutOfSpecList = false;  // every output names boxes its own way
   options.Threads = threads;
   report.Analysis = AnalyseReportFile(input.Path, input.Path, settings, options);
   return report;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -245,7 +246,16 @@ std::string FormatNumberText(long double value, int significantDigits, bool blan
   if (value == 0) return blank + "0";
   const std::string sign = value < 0 ? "-" : blank;
   if (std::isinf(value)) return sign + std::string(kInfinityText);
-  DecimalForm form = ExactDecimal(std::fabs(value));
+  // A whole number of at most that many digits (a box number) is its
+  // digits; no need for the exact decimal form.
+  static constexpr long double kDigitLimits[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L,
+                                                 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L};
+  const long double magnitude = std::fabs(value);
+  if (significantDigits >= 0 && significantDigits <= 15 && magnitude < kDigitLimits[significantDigits] &&
+      magnitude == std::trunc(magnitude)) {
+    return sign + std::to_string(static_cast<long long>(magnitude));
+  }
+  DecimalForm form = ExactDecimal(magnitude);
   RoundHalfToEven(form, significantDigits);
   return sign + UnsignedNumberText(form, significantDigits);
 }

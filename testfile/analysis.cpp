@@ -82,10 +82,10 @@ struct PartTally {
 // The record pass over the lines of `source`, the bars and totals counted
 // in `counter` (a fresh copy) as the values pass.
 PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::size_t chunkBytes,
-                    std::string listStart, const SpecLimits& limits, bool keepBoxes,
+                    std::string listStart, const SpecLimits& limits, const AnalysisOptions& options,
                     const StatisticsCounter& counter) {
   PartTally tally{RecordPassResult{}, counter};
-  RecordCollector collector(std::move(listStart), limits, keepBoxes);
+  RecordCollector collector(std::move(listStart), limits, options.KeepOutOfSpecBoxes, options.KeepOutOfSpecList);
   ChunkedLineReader reader(source, ends, chunkBytes, part);
   std::string_view line;
   while (reader.Next(line)) {
@@ -116,8 +116,9 @@ void AddPart(PartTally& part, AnalysisResult& result, StatisticsCounter& counter
 using PartSourceFor = std::function<ByteSource&(std::size_t part)>;
 std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor& sourceFor,
                                       std::uint64_t reportBytes, LineEnds ends,
-                                      const std::string& listHeader, const SpecLimits& limits, bool keepBoxes,
-                                      AnalysisResult& result, StatisticsCounter& counter) {
+                                      const std::string& listHeader, const SpecLimits& limits,
+                                      const AnalysisOptions& options, AnalysisResult& result,
+                                      StatisticsCounter& counter) {
   const StatisticsCounter fresh = counter;
   // A small report needs no chunk of full size.
   const std::size_t chunkBytes = static_cast<std::size_t>(std::min<std::uint64_t>(kReportChunkBytes, reportBytes + 1));
@@ -129,7 +130,7 @@ std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor
     try {
       const TextPart where{part > 0, part + 1 == partCount};
       tallies[part] = TallyPart(sourceFor(part), ends, where, chunkBytes,
-                                part == 0 ? listHeader : std::string(), limits, keepBoxes, fresh);
+                                part == 0 ? listHeader : std::string(), limits, options, fresh);
     } catch (...) {
       failures[part] = std::current_exception();
     }
@@ -208,7 +209,7 @@ AnalysisResult AnalyseRecords(std::string_view reportBytes, const ReportHeader& 
   MemorySource source(reportBytes);
   TallyParts(
       1, [&source](std::size_t) -> ByteSource& { return source; }, reportBytes.size(), LineEnds::CarriageReturn,
-      OutOfSpecReportHeader(header.TestName, testFileName), result.Type.Limits, true, result, counter);
+      OutOfSpecReportHeader(header.TestName, testFileName), result.Type.Limits, AnalysisOptions{}, result, counter);
   FinishCounts(counter, result);
   return result;
 }
@@ -261,8 +262,7 @@ AnalysisResult AnalyseRecordsFile(const std::string& path, LineEnds ends, const 
   const std::optional<std::size_t> failedPart = TallyParts(
       sources.size(), [&sources](std::size_t part) -> ByteSource& { return *sources[part]; },
       static_cast<std::uint64_t>(size), ends,
-      OutOfSpecReportHeader(header.TestName, testFileName), result.Type.Limits, options.KeepOutOfSpecBoxes,
-      result, counter);
+      OutOfSpecReportHeader(header.TestName, testFileName), result.Type.Limits, options, result, counter);
   if (failedPart) return Unreadable(sources[*failedPart]->Error());
   FinishCounts(counter, result);
   return result;

@@ -63,6 +63,9 @@ struct AnalysisOptions {
   // (OutOfSpecBoxCount): neither OutOfSpecBoxes nor the list's box lines
   // are kept, and memory does not grow with the report at all.
   bool KeepOutOfSpecBoxes = true;
+  // When false, the list text (OutOfSpecReport) holds its two header lines
+  // only: for a front end that shows the boxes its own way.
+  bool KeepOutOfSpecList = true;
   // At most this many threads read parts of one report at once; 0 takes as
   // many as the machine runs at once. The results never depend on it.
   unsigned Threads = 0;

@@ -21,8 +21,8 @@ std::string OutOfSpecReportHeader(const std::string& testName, const std::string
   return testName + "\r\nFile " + TrimBlanks(testFileName) + "\r\n";
 }
 
-RecordCollector::RecordCollector(std::string listStart, const SpecLimits& limits, bool keepBoxes)
-    : limits_(limits), keepBoxes_(keepBoxes) {
+RecordCollector::RecordCollector(std::string listStart, const SpecLimits& limits, bool keepBoxes, bool keepList)
+    : limits_(limits), keepBoxes_(keepBoxes), keepList_(keepList) {
   result_.OutOfSpecReport = std::move(listStart);
 }
 
@@ -32,10 +32,11 @@ std::optional<BoxRecord> RecordCollector::Take(std::string_view line) {
   ++result_.RecordLines;
   if (std::optional<OutOfSpecBox> found = FindOutOfSpecChannels(*box, limits_)) {
     ++result_.OutOfSpecBoxCount;
-    if (!keepBoxes_) return box;
-    AppendOutOfSpecLine(*found, result_.OutOfSpecReport);
-    result_.OutOfSpecFound = true;
-    result_.OutOfSpecBoxes.push_back(std::move(*found));
+    if (keepList_) {
+      AppendOutOfSpecLine(*found, result_.OutOfSpecReport);
+      result_.OutOfSpecFound = true;
+    }
+    if (keepBoxes_) result_.OutOfSpecBoxes.push_back(std::move(*found));
   }
   return box;
 }

@@ -37,9 +37,9 @@ std::string OutOfSpecReportHeader(const std::string& testName, const std::string
 class RecordCollector {
  public:
   // The list starts with `listStart` (OutOfSpecReportHeader, or nothing for
-  // a later part of a report). Unless `keepBoxes`, boxes out of
-  // specification are only counted: neither kept nor written into the list.
-  RecordCollector(std::string listStart, const SpecLimits& limits, bool keepBoxes = true);
+  // a later part of a report). Boxes out of specification are counted, and
+  // kept when `keepBoxes`, written into the list when `keepList`.
+  RecordCollector(std::string listStart, const SpecLimits& limits, bool keepBoxes = true, bool keepList = true);
   // The record of `line` after it has been counted and checked; nothing for
   // a line that is not a record.
   std::optional<BoxRecord> Take(std::string_view line);
@@ -49,6 +49,7 @@ class RecordCollector {
  private:
   const SpecLimits limits_;
   const bool keepBoxes_;
+  const bool keepList_;
   RecordPassResult result_;
 };
 

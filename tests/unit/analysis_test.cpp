@@ -205,18 +205,27 @@ TEST(AnalyseReportFile, StreamingCountsEqualTheTwoStepComputation) {
   }
 }
 
-TEST(AnalyseReportFile, CountsTheBoxesWithoutKeepingThemWhenAsked) {
+// The boxes and the list text are each kept only when asked for; the
+// count and the bars never change.
+TEST(AnalyseReportFile, KeepsTheBoxesAndTheListOnlyWhenAsked) {
   Settings settings = DefaultSettings();
-  const AnalysisResult kept = AnalyseReportFile(SamplePath("geophone_resistance.txt"), "g.txt", settings);
-  AnalysisOptions options;
-  options.KeepOutOfSpecBoxes = false;
-  const AnalysisResult counted = AnalyseReportFile(SamplePath("geophone_resistance.txt"), "g.txt", settings, options);
-  ASSERT_TRUE(kept.OutOfSpecFound());
-  EXPECT_TRUE(counted.OutOfSpecFound());
-  EXPECT_TRUE(counted.OutOfSpecBoxes.empty());
-  EXPECT_EQ(counted.OutOfSpecBoxCount, static_cast<std::int32_t>(kept.OutOfSpecBoxes.size()));
-  EXPECT_EQ(counted.OutOfSpecReport, OutOfSpecReportHeader(kept.TestName, "g.txt"));
-  EXPECT_EQ(counted.Statistics.BarCounts, kept.Statistics.BarCounts);
+  const AnalysisResult whole = AnalyseReportFile(SamplePath("geophone_resistance.txt"), "g.txt", settings);
+  ASSERT_TRUE(whole.OutOfSpecFound());
+  const std::string headerOnly = OutOfSpecReportHeader(whole.TestName, "g.txt");
+  for (const bool keepBoxes : {false, true}) {
+    for (const bool keepList : {false, true}) {
+      AnalysisOptions options;
+      options.KeepOutOfSpecBoxes = keepBoxes;
+      options.KeepOutOfSpecList = keepList;
+      const AnalysisResult result = AnalyseReportFile(SamplePath("geophone_resistance.txt"), "g.txt", settings, options);
+      const std::string what = std::string(keepBoxes ? "boxes" : "no boxes") + (keepList ? ", list" : ", no list");
+      EXPECT_TRUE(result.OutOfSpecFound()) << what;
+      EXPECT_EQ(result.OutOfSpecBoxCount, static_cast<std::int32_t>(whole.OutOfSpecBoxes.size())) << what;
+      EXPECT_EQ(result.OutOfSpecBoxes.size(), keepBoxes ? whole.OutOfSpecBoxes.size() : 0) << what;
+      EXPECT_EQ(result.OutOfSpecReport, keepList ? whole.OutOfSpecReport : headerOnly) << what;
+      EXPECT_EQ(result.Statistics.BarCounts, whole.Statistics.BarCounts) << what;
+    }
+  }
 }
 
 // Reports whose lines end in CR LF, a lone CR, CR CR LF or (all of them)
