@@ -1,0 +1,150 @@
+// Reports as they arrive from field recorders, USB sticks and mail: whatever
+// the bytes, the name or the state of the file, an Open ends in the
+// program's own message or a chart, the window keeps answering, no file in
+// the report's folder is changed or added, and End still writes the settings.
+
+#include "tests/e2e/folder_snapshot_win.h"
+#include "tests/e2e/hostile_files_win.h"
+#include "tests/e2e/open_outcome_win.h"
+#include "tests/e2e/scenario_library_win.h"
+
+using namespace e2e;
+
+namespace {
+
+const char* const kNotAReport = "Not a valid VORNA Test File";
+const char* const kOpenTitle = "Select File To Open";
+
+struct ReportCase {
+  std::string name;   // file name in the reports folder
+  std::string bytes;  // written as they are
+  OpenOutcome expected;
+};
+
+std::vector<ReportRow> ExtremeValueRows() {
+  return {{"701", {"1e999", "-1e-999", std::string(10000, '9'), "900"}},
+          {"702", {"900", "900", "900", "900"}}};
+}
+
+std::string NulInEveryField() {
+  std::string text = ReportText("Geo" + std::string(1, '\0') + "phone resistance",
+                                {{"5" + std::string(1, '\0') + "01", {"900.0", "9" + std::string(1, '\0') + "05.2",
+                                                                     "910.0", "899.5"}}});
+  for (const char* field : {"Crew", "03/14"}) {
+    const std::size_t at = text.find(field);
+    text.insert(at + 1, 1, '\0');
+  }
+  return text;
+}
+
+// The sixteen test names of the table, each with one byte changed: a
+// letter's case at a place that moves along the name, or a blank made an
+// underscore. None may be taken for a known test.
+std::vector<ReportCase> ChangedTestNames() {
+  const char* const names[] = {
+      "Channel gain matching", "Common mode rejection", "Correlator test", "Crossfeed isolation",
+      "DC offset",             "Distortion",            "Dynamic range",   "Geophone leakage",
+      "Geophone pulse",        "Geophone resistance",   "Ground noise",    "Preamp gain step accuracy",
+      "Pulse response",        "Self diagnosis",        "Stacker test",    "System noise"};
+  std::vector<ReportCase> cases;
+  int index = 0;
+  for (const std::string name : names) {
+    std::string changed = name;
+    char& byte = changed[(index * 5) % changed.size()];
+    byte = byte == ' ' ? '_' : static_cast<char>(byte ^ 0x20);
+    cases.push_back({"changed_" + std::to_string(index++) + ".txt", ReportText(changed, InSpecRows()),
+                     OpenOutcome::Message("Unknown Test type " + changed)});
+  }
+  return cases;
+}
+
+// A name that makes the report's full path 259 characters, the longest a
+// path may be; its ".TXT" copy would be longer.
+std::string NameOfFullLength(const WorkFolder& folder, char letter) {
+  return std::string(259 - folder.path().size() - 4, letter) + ".txt";
+}
+
+std::string WithLineFeedsAlone(const std::string& text) {
+  std::string converted;
+  for (char byte : text) {
+    if (byte != '\r') converted += byte;
+  }
+  return converted;
+}
+
+// Creates `name` (with characters outside the ANSI code page) holding
+// `bytes`, through the wide file functions.
+void WriteWideNamedFile(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  const bool made = file != INVALID_HANDLE_VALUE &&
+                    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (!made) throw ScenarioFailure("cannot create a file with a wide name");
+}
+
+// Opens a wide path through the dialog: its name box gets the wide text.
+void OpenWide(const Program& program, const std::wstring& path) {
+  program.Click(kOpenButton);
+  HWND dialog = program.WaitForWindow(kOpenTitle);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(Program::FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
+                      SMTO_ABORTIFHUNG, 5000, &result);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  program.WaitForWindowGone(kOpenTitle);
+  program.Sync();
+}
+
+void CheckUnchanged(const FolderSnapshot& before, const std::string& folder) {
+  const std::string difference = SnapshotDifference(before, TakeSnapshot(folder));
+  Check(difference.empty(), "no file in the reports folder changed or added\n" + difference);
+}
+
+}  // namespace
+
+SCENARIO(hostile_reports_give_a_message_or_a_chart_and_leave_the_folder_alone) {
+  WorkFolder working("hostile-working");
+  WorkFolder reports("hostile-reports");
+  const std::string lineFeedsAlone = WithLineFeedsAlone(ReportText("Geophone resistance", InSpecRows()));
+  std::vector<ReportCase> cases = {
+      {"extreme_values.txt", ReportText("Geophone resistance", ExtremeValueRows()), OpenOutcome::Chart(true, true)},
+      {"headers_only.txt", ReportText("Geophone resistance", {}), OpenOutcome::Chart(false, false)},
+      {"noise.bin", NoiseBytes(65536, 14), OpenOutcome::Message(kNotAReport)},
+      {"nul_fields.txt", NulInEveryField(), OpenOutcome::Message("Unknown Test type Geo")},
+      {"ctrl_z_first.txt", "\x1A" + ReportText("Geophone resistance", InSpecRows()), OpenOutcome::Message(kNotAReport)},
+      {NameOfFullLength(reports, 'c'), ReportText("Geophone resistance", InSpecRows()), OpenOutcome::Chart(true, false)},
+      // Its ".TXT" copy cannot be made: the path would be too long.
+      {NameOfFullLength(reports, 'f'), lineFeedsAlone, OpenOutcome::Chart(true, false)},
+      {"caf\xE9_\xFF.txt", ReportText("Geophone resistance", InSpecRows()), OpenOutcome::Chart(true, false)},
+      // The user's own file, and a folder, stand where the ".TXT" copy would go.
+      {"copy_taken.txt", lineFeedsAlone, OpenOutcome::Chart(true, false)},
+      {"copy_taken.txt.TXT", "the user's own notes\r\n", OpenOutcome::Message(kNotAReport)},
+      {"copy_folder.txt", lineFeedsAlone, OpenOutcome::Chart(true, false)},
+  };
+  for (ReportCase& changed : ChangedTestNames()) cases.push_back(std::move(changed));
+  for (const ReportCase& report : cases) WriteFileBytes(reports.File(report.name), report.bytes);
+  if (!CreateDirectoryA(reports.File("copy_folder.txt.TXT").c_str(), nullptr)) {
+    throw ScenarioFailure("cannot create a folder");
+  }
+  // One line of 100 MB: the identification, then zero bytes (sparse).
+  MakeSparseFile(reports.File("one_line_100mb.txt"), "V.ORNA-4 SYSTEM TEST", 100u << 20);
+  cases.push_back({"one_line_100mb.txt", "", OpenOutcome::Message("Unknown Test type ")});
+  // A name outside the ANSI code page reaches the program as question marks.
+  const std::wstring wideFolder(reports.path().begin(), reports.path().end());
+  WriteWideNamedFile(wideFolder + L"\x043E\x0442\x0447\x0451\x0442.txt",
+                     ReportText("Geophone resistance", InSpecRows()));
+
+  const FolderSnapshot before = TakeSnapshot(reports.path());
+  Program program(working.path());
+  for (const ReportCase& report : cases) {
+    OpenAndCheck(program, reports.File(report.name), report.expected, report.name.substr(0, 40));
+  }
+  OpenWide(program, wideFolder + L"\x043E\x0442\x0447\x0451\x0442.txt");
+  HWND box = program.WaitForMessageBox();
+  CheckEqual(Program::MessageText(box), kNotAReport, "a name outside the code page: message");
+  program.CloseMessageBox(box);
+  Check(program.Answers(), "a name outside the code page: the window answers");
+
+  CheckUnchanged(before, reports.path());
+  EndWritesSettings(program, working, DefaultsAfterOpenIn(reports.path()));
+}
