@@ -7,6 +7,7 @@
 #include "tests/e2e/hostile_files_win.h"
 #include "tests/e2e/open_outcome_win.h"
 #include "tests/e2e/scenario_library_win.h"
+#include "tests/e2e/window_close_action_win.h"
 
 using namespace e2e;
 
@@ -95,9 +96,9 @@ void OpenWide(const Program& program, const std::wstring& path) {
   program.Sync();
 }
 
-void CheckUnchanged(const FolderSnapshot& before, const std::string& folder) {
-  const std::string difference = SnapshotDifference(before, TakeSnapshot(folder));
-  Check(difference.empty(), "no file in the reports folder changed or added\n" + difference);
+void CheckSame(const FolderSnapshot& before, const FolderSnapshot& after, const std::string& what) {
+  const std::string difference = SnapshotDifference(before, after);
+  Check(difference.empty(), what + (difference.empty() ? "" : "\n" + difference));
 }
 
 }  // namespace
@@ -145,6 +146,51 @@ SCENARIO(hostile_reports_give_a_message_or_a_chart_and_leave_the_folder_alone) {
   program.CloseMessageBox(box);
   Check(program.Answers(), "a name outside the code page: the window answers");
 
-  CheckUnchanged(before, reports.path());
+  CheckSame(before, TakeSnapshot(reports.path()), "no file in the reports folder changed or added");
   EndWritesSettings(program, working, DefaultsAfterOpenIn(reports.path()));
 }
+
+// The open dialog insists that the chosen file exists, so a file that goes
+// "between the dialog and the read" is made to go at the one instant that
+// lies between them: while the dialog is being destroyed, after its check,
+// on the program's own thread, before the program reads anything.
+SCENARIO(reports_locked_gone_or_turned_into_a_folder_at_the_read) {
+  WorkFolder working("state-working");
+  WorkFolder reports("state-reports");
+  for (const char* name : {"locked.txt", "vanishing.txt", "turned_folder.txt", "afterwards.txt"}) {
+    WriteFileBytes(reports.File(name), ReportText("Geophone resistance", InSpecRows()));
+  }
+  FolderSnapshot before = TakeSnapshot(reports.path());
+  Program program(working.path());
+  {
+    LockedFile lock(reports.File("locked.txt"));
+    OpenAndCheck(program, reports.File("locked.txt"), OpenOutcome::Message(kNotAReport),
+                 "held by another program");
+  }
+  struct Vanishing {
+    const char* name;
+    CloseAction action;
+    const char* label;
+  };
+  for (const Vanishing& gone : {Vanishing{"vanishing.txt", CloseAction::DeleteFile, "gone at the read"},
+                                Vanishing{"turned_folder.txt", CloseAction::ReplaceByFolder,
+                                          "a folder at the read"}}) {
+    WindowCloseAction action(program, kOpenTitle, gone.action, reports.File(gone.name));
+    OpenAndCheck(program, reports.File(gone.name), OpenOutcome::Message(kNotAReport), gone.label);
+    Check(action.Done(), std::string(gone.label) + ": the file went after the dialog's check");
+  }
+  OpenAndCheck(program, reports.File("afterwards.txt"), OpenOutcome::Chart(true, false),
+               "the next report");
+
+  FolderSnapshot after = TakeSnapshot(reports.path());
+  Check(after.count("vanishing.txt") == 0, "the vanished report stays gone");
+  Check(after.count("turned_folder.txt") == 1 && after["turned_folder.txt"].isFolder,
+        "the folder stands in its report's place");
+  for (const char* name : {"vanishing.txt", "turned_folder.txt"}) {
+    before.erase(name);
+    after.erase(name);
+  }
+  CheckSame(before, after, "no other file in the reports folder changed or added");
+  EndWritesSettings(program, working, DefaultsAfterOpenIn(reports.path()));
+}
+
