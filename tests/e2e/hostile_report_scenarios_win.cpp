@@ -194,3 +194,20 @@ SCENARIO(reports_locked_gone_or_turned_into_a_folder_at_the_read) {
   EndWritesSettings(program, working, DefaultsAfterOpenIn(reports.path()));
 }
 
+// A folder the program cannot write to: a report there whose lines end in
+// line feeds alone gets no ".TXT" copy and is analysed all the same.
+SCENARIO(reports_in_a_read_only_folder_are_analysed_and_nothing_is_written_there) {
+  WorkFolder working("read-only-working");
+  WorkFolder reports("read-only-reports");
+  const std::string text = ReportText("Geophone resistance", InSpecRows());
+  WriteFileBytes(reports.File("line_feeds.txt"), WithLineFeedsAlone(text));
+  WriteFileBytes(reports.File("carriage_returns.txt"), text);
+  UnwritableFolder readOnly(reports.path());
+  const FolderSnapshot before = TakeSnapshot(reports.path());
+  Program program(working.path());
+  OpenAndCheck(program, reports.File("line_feeds.txt"), OpenOutcome::Chart(true, false), "line feeds alone");
+  OpenAndCheck(program, reports.File("carriage_returns.txt"), OpenOutcome::Chart(true, false),
+               "carriage returns");
+  CheckSame(before, TakeSnapshot(reports.path()), "nothing written in the read-only folder");
+  EndWritesSettings(program, working, DefaultsAfterOpenIn(reports.path()));
+}
