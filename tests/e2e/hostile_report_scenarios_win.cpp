@@ -98,7 +98,7 @@ void OpenWide(const Program& program, const std::wstring& path) {
 
 void CheckSame(const FolderSnapshot& before, const FolderSnapshot& after, const std::string& what) {
   const std::string difference = SnapshotDifference(before, after);
-  Check(difference.empty(), what + (difference.empty() ? "" : "\n" + difference));
+  Check(difference.empty(), what + (difference.empty() ? "" : "\n" + difference.substr(0, difference.size() - 1)));
 }
 
 }  // namespace
