@@ -2,7 +2,9 @@
 // long, or holding values no dialog would have let through. The window
 // starts and shows what the file holds, Opens still end in a chart, and End
 // still writes a settings file that reads back.
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <set>
 #include <thread>
@@ -129,6 +131,12 @@ std::uint64_t SizeOf(const std::string& path) {
   return static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
+const char* const kAnalysedSamples[] = {
+    "system_noise.txt",        "pulse_response.txt",        "geophone_resistance.txt",
+    "geophone_leakage.txt",    "ground_noise.txt",          "geophone_pulse.txt",
+    "crossfeed_isolation.txt", "channel_gain_matching.txt", "common_mode_rejection.txt",
+    "dc_offset.txt",           "dynamic_range.txt",         "distortion.txt"};
+
 }  // namespace
 
 SCENARIO(settings_files_cut_at_every_field_edge_or_of_noise_start_and_end) {
@@ -170,3 +178,81 @@ SCENARIO(settings_file_of_several_gigabytes_is_read_and_written_at_its_start) {
   Check(SizeOf(settings) == size, "the file keeps its size of 5 GB");
 }
 
+// Values no dialog would let through, each where an analysis or the chart
+// uses it: not numbers, infinities, the largest and smallest floats,
+// display ranges of no width or upside down, a bar count far too large,
+// and folder fields of bytes no folder name has.
+SCENARIO(settings_of_values_no_dialog_allows_still_give_charts_and_end_writes_them) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float largest = std::numeric_limits<float>::max();
+  const float smallest = std::numeric_limits<float>::denorm_min();
+  Settings record = vorna::DefaultSettings();
+  const std::string noise = NoiseBytes(vorna::kFolderFieldSize, 256);
+  std::copy(noise.begin(), noise.end(), record.ReservedPath.begin());
+  record.TestFileFolderField.fill('\xFF');
+  record.BmpFolderField.fill('\\');
+  record.GeoResLimitLow = nan;
+  record.GeoResLimitHigh = inf;
+  record.GeoResDisplayLow = -inf;
+  record.GeoResDisplayHigh = inf;
+  record.GeoLkgLimit = -largest;
+  record.GeoLkgDisplayLow = largest;
+  record.GeoLkgDisplayHigh = -largest;
+  record.GeoPulseLimitLow = smallest;
+  record.GeoPulseLimitHigh = -smallest;
+  record.GeoPulseDisplayLow = 0.5f;
+  record.GeoPulseDisplayHigh = 0.5f;
+  record.GndNoiseLimitHigh = nan;
+  record.GndNoiseDisplayLow = nan;
+  record.GndNoiseDisplayHigh = nan;
+  record.SysNoiseLimitHigh = nan;
+  record.SysNoiseDisplayLow = nan;
+  record.SysNoiseDisplayHigh = nan;
+  record.SysPulseLimitLow = -inf;
+  record.SysPulseLimitHigh = inf;
+  record.SysPulseDisplayLow = -inf;
+  record.SysPulseDisplayHigh = inf;
+  record.CrossfeedLimit = smallest;
+  record.CrossfeedDisplayLow = 1e30f;
+  record.CrossfeedDisplayHigh = 1e30f;
+  record.GainMatchLimitLow = 1;
+  record.GainMatchLimitHigh = -1;
+  record.GainMatchDisplayLow = 1;
+  record.GainMatchDisplayHigh = -1;
+  record.CmrrDisplayLow = -largest;
+  record.CmrrDisplayHigh = largest;
+  record.DcOffsetDisplayLow = 0;
+  record.DcOffsetDisplayHigh = smallest;
+  record.DynRangeLimitLow = nan;
+  record.DynRangeDisplayLow = -0.0f;
+  record.DynRangeDisplayHigh = 0.0f;
+  record.DistortionLimitHigh = 1e-38f;
+  record.DistortionDisplayLow = 0;
+  record.DistortionDisplayHigh = 1e38f;
+  record.HistogramBars = std::numeric_limits<std::int32_t>::max();
+
+  WorkFolder working("odd-settings");
+  WorkFolder reports("odd-settings-reports");
+  WriteFileBytes(working.File(vorna::kSettingsFileName), vorna::SettingsImage(record));
+  Program program(working.path());
+  CheckEqual(ShownTexts(program), MainWindowTexts(record), "the boxes show the file's values");
+  for (const char* sample : kAnalysedSamples) {
+    OpenAndCheck(program, CopySample(sample, reports), OpenOutcome::AnyChart(), sample);
+  }
+  // The bitmap dialog starts in the folder field's odd text all the same.
+  program.Click(kBmpButton);
+  program.CancelFileDialog("Save BMP File");
+  Check(program.Answers(), "the bitmap dialog came and went");
+
+  // An Open takes the main window's boxes into the record as numbers read
+  // from their texts, and an analysis sets a bar count outside 10..30 to
+  // 20; every other field is written back as it was read.
+  Settings expected = record;
+  expected.HistogramBars = 20;
+  for (const vorna::SettingsField* field : vorna::FieldsEditedIn(vorna::EditedIn::MainWindow)) {
+    expected.*field->number = static_cast<float>(vorna::TextNumber(program.Text(field->boxId)));
+  }
+  expected.TestFileFolderField = vorna::FolderFieldOf(reports.path());
+  EndWritesSettings(program, working, expected);
+}

@@ -23,6 +23,12 @@ OpenOutcome OpenOutcome::Chart(bool bars, bool reportButton) {
   return outcome;
 }
 
+OpenOutcome OpenOutcome::AnyChart() {
+  OpenOutcome outcome;
+  outcome.anyChart = true;
+  return outcome;
+}
+
 void OpenAndCheck(const Program& program, const std::string& path, const OpenOutcome& expected,
                   const std::string& label) {
   program.Click(kOpenButton);
@@ -36,6 +42,8 @@ void OpenAndCheck(const Program& program, const std::string& path, const OpenOut
     Check(!program.IsVisible(kReportButton), label + ": report button hidden");
   } else {
     Check(program.HasNoMessageBox(), label + ": analysed without a message");
+  }
+  if (expected.message.empty() && !expected.anyChart) {
     Check(program.IsVisible(kReportButton) == expected.reportButton,
           label + (expected.reportButton ? ": report button shown" : ": report button hidden"));
     // The screen shows a repaint a little after the program drew it: poll.

@@ -15,9 +15,11 @@ struct OpenOutcome {
   std::string message;        // the message box's text; empty for a chart
   bool bars = false;          // a chart: green bars drawn (else none at all)
   bool reportButton = false;  // a chart: some box out of specification
+  bool anyChart = false;      // a chart whatever it shows
 
   static OpenOutcome Message(std::string text);
   static OpenOutcome Chart(bool bars, bool reportButton);
+  static OpenOutcome AnyChart();
 };
 
 // Opens `path` through the real open dialog and checks `expected`: the
