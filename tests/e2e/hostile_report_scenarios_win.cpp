@@ -49,7 +49,7 @@ std::vector<ReportCase> ChangedTestNames() {
       "Pulse response",        "Self diagnosis",        "Stacker test",    "System noise"};
   std::vector<ReportCase> cases;
   int index = 0;
-  for (const std::string name : names) {
+  for (const char* name : names) {
     std::string changed = name;
     char& byte = changed[(index * 5) % changed.size()];
     byte = byte == ' ' ? '_' : static_cast<char>(byte ^ 0x20);
@@ -73,8 +73,8 @@ std::string WithLineFeedsAlone(const std::string& text) {
   return converted;
 }
 
-// Creates `name` (with characters outside the ANSI code page) holding
-// `bytes`, through the wide file functions.
+// Creates the file at `path`, whose name has characters outside the ANSI
+// code page, holding `bytes`.
 void WriteWideNamedFile(const std::wstring& path, const std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
