@@ -30,25 +30,34 @@ BOOL CALLBACK MatchTopLevelWindow(HWND window, LPARAM parameter) {
   return FALSE;
 }
 
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA entry{};
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &entry);
+// Wide throughout, so that names outside the ANSI code page go too.
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry{};
+  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &entry);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      std::string name = entry.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string path = folder + name;
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring path = folder + name;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path + "\\");
+        RemoveTree(path + L"\\");
       } else {
-        DeleteFileA(path.c_str());
+        DeleteFileW(path.c_str());
       }
-    } while (FindNextFileA(search, &entry));
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
   }
-  SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
-  RemoveDirectoryA(folder.c_str());
+  SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+  RemoveDirectoryW(folder.c_str());
+}
+
+void RemoveTree(const std::string& folder) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wide.data(), length);
+  wide.resize(wide.size() - 1);
+  RemoveTree(wide);
 }
 
 }  // namespace
@@ -155,6 +164,12 @@ void Program::WaitForWindowGone(const std::string& title, DWORD timeoutMs) const
 void Program::Sync() const {
   DWORD_PTR result = 0;
   SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
+}
+
+bool Program::Answers(DWORD timeoutMs) const {
+  DWORD_PTR result = 0;
+  return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT &&
+         SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
 }
 
 HWND Program::FileNameBox(HWND dialog) {

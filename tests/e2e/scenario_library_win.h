@@ -70,6 +70,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   HWND window() const { return window_; }
+  DWORD ThreadId() const { return process_.dwThreadId; }
   HWND Control(int id) const;
   // Posts a click, so a button that opens a modal dialog does not block us.
   void Click(int id) const;
@@ -88,6 +89,9 @@ class Program {
   // Returns once the program has handled everything before this call (a
   // message sent to its window waits for the running command to finish).
   void Sync() const;
+  // True when the program answers a message within `timeoutMs`: it is
+  // neither hung nor gone.
+  bool Answers(DWORD timeoutMs = 30000) const;
   // The open dialog: waits for it, enters `path` and confirms it; waits
   // until the dialog has gone and the command has run on.
   void ChooseInFileDialog(const std::string& title, const std::string& path) const;
