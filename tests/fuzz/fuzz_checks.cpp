@@ -154,9 +154,15 @@ std::string CheckOneNumberText(T value, int digits) {
   const T back = static_cast<T>(read);
   if (!std::isfinite(back)) return {};  // the largest values round to a text beyond the type's range
   if (NumberText(back) != text) return text + " does not read back";
+  // Half a unit of the text's last digit, plus the rounding of its reading
+  // to double (a value just above a power of ten needs both).
+  const long double magnitude = std::fabs(static_cast<long double>(value));
+  if (magnitude == 0) return read == 0 ? "" : text + " does not read back as zero";
   const long double error = std::fabs(static_cast<long double>(read) - static_cast<long double>(value));
-  const long double unit = std::pow(10.0L, -digits) * 5.0001L;
-  if (error > std::fabs(static_cast<long double>(value)) * unit) return text + " is not the value rounded";
+  const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  const long double allowed = 0.5001L * std::pow(10.0L, exponent - digits + 1) +
+                              std::fabs(static_cast<long double>(read)) * std::ldexp(1.0L, -52);
+  if (error > allowed) return text + " is not the value rounded";
   return {};
 }
 
