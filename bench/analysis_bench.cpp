@@ -49,9 +49,13 @@ void AnalyseReportFile(benchmark::State& state, const char* lineEnd) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("vorna-bench-" + std::to_string(getpid()) + ".txt")).string();
   std::ofstream(path, std::ios::binary).write(report.data(), static_cast<std::streamsize>(report.size()));
+  // The argument is the number of threads: 1, or 0 for as many as the
+  // machine runs at once.
+  AnalysisOptions options;
+  options.Threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     Settings settings = DefaultSettings();
-    const AnalysisResult result = AnalyseReportFile(path, "C:\\tests\\T0413.dat", settings);
+    const AnalysisResult result = AnalyseReportFile(path, "C:\\tests\\T0413.dat", settings, options);
     benchmark::DoNotOptimize(result.Statistics.InSpecCount);
   }
   std::filesystem::remove(path);
@@ -59,8 +63,10 @@ void AnalyseReportFile(benchmark::State& state, const char* lineEnd) {
   state.counters["report_MB"] = static_cast<double>(report.size()) / 1e6;
 }
 
-BENCHMARK_CAPTURE(AnalyseReportFile, crlf, "\r\n")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnalyseReportFile, lf_only, "\n")->Unit(benchmark::kMillisecond);
+// Wall-clock time, since the analysis may read parts of the report on
+// other threads.
+BENCHMARK_CAPTURE(AnalyseReportFile, crlf, "\r\n")->ArgName("threads")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnalyseReportFile, lf_only, "\n")->ArgName("threads")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorna
