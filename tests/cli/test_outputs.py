@@ -4,6 +4,7 @@ import csv
 import io
 import json
 import pathlib
+import random
 import subprocess
 import unittest
 
@@ -136,6 +137,28 @@ class Jobs(CommandTest):
                      for name in ("reports.csv", "failures.csv", "bars.csv")}
             outputs.append((code, out, err, (self.folder / f"out{jobs}.json").read_bytes(), files))
         self.assertEqual(outputs[0], outputs[1])
+
+
+    def test_a_large_report_read_in_parts_gives_what_one_thread_gives(self):
+        # Reports large enough to be split: one with a 0x1A three quarters in,
+        # after which nothing counts, and one whose lines end in line feeds.
+        generator = random.Random(13)
+        rows = [(500 + box % 3000, *(f"{generator.choice((810.5, 990.25)) if generator.random() < 0.03 else 900 + generator.randrange(600) / 10}"
+                                     for _ in range(4))) for box in range(300000)]
+        crlf = report_text("Geophone resistance", rows)
+        cut = crlf.index(b"\r\n", len(crlf) * 3 // 4)
+        self.write("in/ended.txt", crlf[:cut] + b"\x1a" + crlf[cut:])
+        self.write("in/line_feeds.txt", report_text("Geophone resistance", rows, line_end="\n"))
+        outputs = []
+        for jobs in ("1", "4"):
+            code, out, err = run("-j", jobs, "--json", f"out{jobs}.json", "--csv", f"csv{jobs}", "in", cwd=self.folder)
+            files = {name: (self.folder / f"csv{jobs}" / name).read_bytes()
+                     for name in ("reports.csv", "failures.csv", "bars.csv")}
+            outputs.append((code, out, err, (self.folder / f"out{jobs}.json").read_bytes(), files))
+        self.assertEqual(outputs[0], outputs[1])
+        reports = json.loads(outputs[0][3])["reports"]
+        self.assertTrue(0 < reports[0]["values"] < 4 * len(rows))
+        self.assertEqual(reports[1]["values"], 4 * len(rows))
 
 
 class Charts(CommandTest):
