@@ -126,16 +126,16 @@ class Settings(CommandTest):
 
 
 class Jobs(CommandTest):
+    def outputs_of_one_and_four_jobs(self):
+        """Exit code, standard output and error, JSON and CSV files of the folder in/ with -j 1 and -j 4."""
+        outputs = self.outputs_of_one_and_four_jobs()
+        return outputs
+
     def test_one_and_four_workers_write_the_same_outputs(self):
         for index in range(12):
             sample = sorted(SAMPLES.iterdir())[index % 19]
             self.write(f"in/{index:02d}_{sample.name}", sample.read_bytes())
-        outputs = []
-        for jobs in ("1", "4"):
-            code, out, err = run("-j", jobs, "--json", f"out{jobs}.json", "--csv", f"csv{jobs}", "in", cwd=self.folder)
-            files = {name: (self.folder / f"csv{jobs}" / name).read_bytes()
-                     for name in ("reports.csv", "failures.csv", "bars.csv")}
-            outputs.append((code, out, err, (self.folder / f"out{jobs}.json").read_bytes(), files))
+        outputs = self.outputs_of_one_and_four_jobs()
         self.assertEqual(outputs[0], outputs[1])
 
 
@@ -149,12 +149,7 @@ class Jobs(CommandTest):
         cut = crlf.index(b"\r\n", len(crlf) * 3 // 4)
         self.write("in/ended.txt", crlf[:cut] + b"\x1a" + crlf[cut:])
         self.write("in/line_feeds.txt", report_text("Geophone resistance", rows, line_end="\n"))
-        outputs = []
-        for jobs in ("1", "4"):
-            code, out, err = run("-j", jobs, "--json", f"out{jobs}.json", "--csv", f"csv{jobs}", "in", cwd=self.folder)
-            files = {name: (self.folder / f"csv{jobs}" / name).read_bytes()
-                     for name in ("reports.csv", "failures.csv", "bars.csv")}
-            outputs.append((code, out, err, (self.folder / f"out{jobs}.json").read_bytes(), files))
+        outputs = self.outputs_of_one_and_four_jobs()
         self.assertEqual(outputs[0], outputs[1])
         reports = json.loads(outputs[0][3])["reports"]
         self.assertTrue(0 < reports[0]["values"] < 4 * len(rows))
