@@ -128,7 +128,12 @@ class Settings(CommandTest):
 class Jobs(CommandTest):
     def outputs_of_one_and_four_jobs(self):
         """Exit code, standard output and error, JSON and CSV files of the folder in/ with -j 1 and -j 4."""
-        outputs = self.outputs_of_one_and_four_jobs()
+        outputs = []
+        for jobs in ("1", "4"):
+            code, out, err = run("-j", jobs, "--json", f"out{jobs}.json", "--csv", f"csv{jobs}", "in", cwd=self.folder)
+            files = {name: (self.folder / f"csv{jobs}" / name).read_bytes()
+                     for name in ("reports.csv", "failures.csv", "bars.csv")}
+            outputs.append((code, out, err, (self.folder / f"out{jobs}.json").read_bytes(), files))
         return outputs
 
     def test_one_and_four_workers_write_the_same_outputs(self):
@@ -137,7 +142,6 @@ class Jobs(CommandTest):
             self.write(f"in/{index:02d}_{sample.name}", sample.read_bytes())
         outputs = self.outputs_of_one_and_four_jobs()
         self.assertEqual(outputs[0], outputs[1])
-
 
     def test_a_large_report_read_in_parts_gives_what_one_thread_gives(self):
         # Reports large enough to be split: one with a 0x1A three quarters in,
