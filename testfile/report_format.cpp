@@ -111,17 +111,23 @@ bool StartsARecord(std::string_view line) {
   return TextNumber(start) > 0;
 }
 
-// A field's value: sign, digits and a point the quick way, anything else
-// by TextNumber. `lineBegin` is where the field's line starts.
-float FieldValue(const char* lineBegin, const char* begin, const char* end) {
-  float quick = 0;
-  if (end - lineBegin >= 8 && ReadShortPlainDecimal(begin, end, quick)) return quick;
+// A field's value the slow way, for the fields of other forms; kept out of
+// the loop over a line's fields so that the quick way inlines there.
+__attribute__((noinline)) float FieldValueOfAnyForm(const char* begin, const char* end) {
   const char* position = begin;
   double number = 0;
   if (!ReadPlainDecimalField(position, end, number)) {
     number = TextNumber(std::string_view(begin, static_cast<std::size_t>(end - begin)));
   }
   return static_cast<float>(number);
+}
+
+// A field's value: sign, digits and a point the quick way, anything else
+// by TextNumber. `lineBegin` is where the field's line starts.
+inline float FieldValue(const char* lineBegin, const char* begin, const char* end) {
+  float quick = 0;
+  if (end - lineBegin >= 8 && ReadShortPlainDecimal(begin, end, quick)) return quick;
+  return FieldValueOfAnyForm(begin, end);
 }
 
 // Fields 1 to 5 of a line: the runs of non-blanks after the first.
