@@ -31,9 +31,8 @@ std::optional<OutOfSpecBox> FindOutOfSpecChannels(const BoxRecord& box, const Sp
 }
 
 void AppendOutOfSpecLine(const OutOfSpecBox& box, std::string& outOfSpecReport) {
-  std::string boxField = NumberText(box.BoxNumber);
   outOfSpecReport += "\r\nBox ";
-  outOfSpecReport += PadOut(boxField, kBoxFieldWidth);
+  AppendPadOut(outOfSpecReport, NumberText(box.BoxNumber), kBoxFieldWidth);
   outOfSpecReport += "Channel(s) \t";
   for (const OutOfSpecChannel& channel : box.Channels) {
     outOfSpecReport += "\t ";

@@ -5,6 +5,7 @@
 // every product and sum is compared in double, never rounded to float first.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,9 +36,25 @@ struct OutOfSpecChannel {
   std::int32_t Channel = 0;
   float Value = 0;
 };
+// At most the four channels of a box, held in the box itself: a report
+// may have hundreds of thousands of failing boxes, and none needs memory of
+// its own.
+class OutOfSpecChannels {
+ public:
+  void push_back(const OutOfSpecChannel& channel) { channels_[count_++] = channel; }
+  const OutOfSpecChannel* begin() const { return channels_.data(); }
+  const OutOfSpecChannel* end() const { return channels_.data() + count_; }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const OutOfSpecChannel& operator[](std::size_t index) const { return channels_[index]; }
+
+ private:
+  std::array<OutOfSpecChannel, 4> channels_{};
+  std::size_t count_ = 0;
+};
 struct OutOfSpecBox {
   float BoxNumber = 0;
-  std::vector<OutOfSpecChannel> Channels;
+  OutOfSpecChannels Channels;
 };
 
 // The channels of `box` whose scaled value lies below LimitLow or above

@@ -1,5 +1,7 @@
 #include "util/text_helpers.h"
 
+#include <algorithm>
+
 namespace vorna {
 
 std::string TrimBlanks(std::string_view text) {
@@ -31,10 +33,20 @@ std::string UpperCase(std::string_view text) {
   return result;
 }
 
-std::string PadOut(std::string& text, std::int32_t width) {
-  text = TrimBlanks(text);
+void AppendPadOut(std::string& out, std::string_view text, std::int32_t width) {
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::string_view trimmed =
+      first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
   const std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
-  text.resize(wanted, ' ');
+  const std::size_t kept = std::min(trimmed.size(), wanted);
+  out.append(trimmed.data(), kept);
+  out.append(wanted - kept, ' ');
+}
+
+std::string PadOut(std::string& text, std::int32_t width) {
+  std::string padded;
+  AppendPadOut(padded, text, width);
+  text = std::move(padded);
   return text;
 }
 

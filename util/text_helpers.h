@@ -22,4 +22,7 @@ std::string UpperCase(std::string_view text);
 // characters long. A width of 0 or less gives the empty text.
 std::string PadOut(std::string& text, std::int32_t width);
 
+// Appends to `out` what PadOut gives for `text`, without a copy of its own.
+void AppendPadOut(std::string& out, std::string_view text, std::int32_t width);
+
 }  // namespace vorna
