@@ -18,14 +18,17 @@ double Scaled(float value, const SpecLimits& limits) {
 }  // namespace
 
 std::optional<OutOfSpecBox> FindOutOfSpecChannels(const BoxRecord& box, const SpecLimits& limits) {
-  std::optional<OutOfSpecBox> found;
+  // The four verdicts first, without a branch each: most boxes pass.
+  unsigned failing = 0;
   for (std::size_t index = 0; index < box.ChannelValue.size(); ++index) {
-    const float value = box.ChannelValue[index];
-    const double scaled = Scaled(value, limits);
-    if (scaled < limits.LimitLow || scaled > limits.LimitHigh) {
-      if (!found) found.emplace().BoxNumber = box.BoxNumber;
-      found->Channels.push_back({static_cast<std::int32_t>(index + 1), value});
-    }
+    const double scaled = Scaled(box.ChannelValue[index], limits);
+    failing |= static_cast<unsigned>((scaled < limits.LimitLow) | (scaled > limits.LimitHigh)) << index;
+  }
+  if (failing == 0) return std::nullopt;
+  std::optional<OutOfSpecBox> found(std::in_place);
+  found->BoxNumber = box.BoxNumber;
+  for (std::size_t index = 0; index < box.ChannelValue.size(); ++index) {
+    if (failing & (1u << index)) found->Channels.push_back({static_cast<std::int32_t>(index + 1), box.ChannelValue[index]});
   }
   return found;
 }

@@ -110,8 +110,9 @@ class StatisticsCounter {
 
   void Add(float value) {
     const double v = value;
-    if (low_ <= v && v <= high_) ++statistics_.DisplayedCount;
-    if (IsInSpecification(value, limits_)) ++statistics_.InSpecCount;
+    // Counted without a branch: a value near a limit would mispredict it.
+    statistics_.DisplayedCount += static_cast<std::int32_t>((low_ <= v) & (v <= high_));
+    statistics_.InSpecCount += static_cast<std::int32_t>(IsInSpecification(value, limits_));
     if (ordered_) {
       // Outside the bars (NaN included) at once; else the last edge not
       // above v, from an estimate that the rounded edges put one bar off
