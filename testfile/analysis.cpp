@@ -1,6 +1,7 @@
 #include "testfile/analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -89,8 +90,9 @@ PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::size_
   ChunkedLineReader reader(source, ends, chunkBytes, part);
   std::string_view line;
   while (reader.Next(line)) {
-    if (const std::optional<BoxRecord> box = collector.Take(line)) {
-      for (const float value : box->ChannelValue) tally.Counter.Add(value);
+    std::array<float, 4> channelValues;
+    if (collector.Take(line, channelValues)) {
+      for (const float value : channelValues) tally.Counter.Add(value);
     }
   }
   tally.Pass = std::move(collector.Result());

@@ -17,20 +17,29 @@ double Scaled(float value, const SpecLimits& limits) {
 
 }  // namespace
 
-std::optional<OutOfSpecBox> FindOutOfSpecChannels(const BoxRecord& box, const SpecLimits& limits) {
-  // The four verdicts first, without a branch each: most boxes pass.
+unsigned FailingChannels(const std::array<float, 4>& channelValues, const SpecLimits& limits) {
+  // Without a branch per value: most boxes pass.
   unsigned failing = 0;
-  for (std::size_t index = 0; index < box.ChannelValue.size(); ++index) {
-    const double scaled = Scaled(box.ChannelValue[index], limits);
+  for (std::size_t index = 0; index < channelValues.size(); ++index) {
+    const double scaled = Scaled(channelValues[index], limits);
     failing |= static_cast<unsigned>((scaled < limits.LimitLow) | (scaled > limits.LimitHigh)) << index;
   }
-  if (failing == 0) return std::nullopt;
-  std::optional<OutOfSpecBox> found(std::in_place);
-  found->BoxNumber = box.BoxNumber;
-  for (std::size_t index = 0; index < box.ChannelValue.size(); ++index) {
-    if (failing & (1u << index)) found->Channels.push_back({static_cast<std::int32_t>(index + 1), box.ChannelValue[index]});
+  return failing;
+}
+
+OutOfSpecBox OutOfSpecBoxOf(float boxNumber, const std::array<float, 4>& channelValues, unsigned failing) {
+  OutOfSpecBox found;
+  found.BoxNumber = boxNumber;
+  for (std::size_t index = 0; index < channelValues.size(); ++index) {
+    if (failing & (1u << index)) found.Channels.push_back({static_cast<std::int32_t>(index + 1), channelValues[index]});
   }
   return found;
+}
+
+std::optional<OutOfSpecBox> FindOutOfSpecChannels(const BoxRecord& box, const SpecLimits& limits) {
+  const unsigned failing = FailingChannels(box.ChannelValue, limits);
+  if (failing == 0) return std::nullopt;
+  return OutOfSpecBoxOf(box.BoxNumber, box.ChannelValue, failing);
 }
 
 void AppendOutOfSpecLine(const OutOfSpecBox& box, std::string& outOfSpecReport) {

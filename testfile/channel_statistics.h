@@ -61,6 +61,12 @@ struct OutOfSpecBox {
 // LimitHigh; nothing when all four are in specification.
 std::optional<OutOfSpecBox> FindOutOfSpecChannels(const BoxRecord& box, const SpecLimits& limits);
 
+// The same verdict in two steps, so that a box's number need only be read
+// when it fails: bit i set when channel i + 1 of `channelValues` is out of
+// specification, then the failing box of that number.
+unsigned FailingChannels(const std::array<float, 4>& channelValues, const SpecLimits& limits);
+OutOfSpecBox OutOfSpecBoxOf(float boxNumber, const std::array<float, 4>& channelValues, unsigned failing);
+
 // Appends the list line of `box` to `outOfSpecReport` (format below).
 void AppendOutOfSpecLine(const OutOfSpecBox& box, std::string& outOfSpecReport);
 

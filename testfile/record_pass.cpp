@@ -26,19 +26,21 @@ RecordCollector::RecordCollector(std::string listStart, const SpecLimits& limits
   result_.OutOfSpecReport = std::move(listStart);
 }
 
-std::optional<BoxRecord> RecordCollector::Take(std::string_view line) {
-  std::optional<BoxRecord> box = ParseRecordLine(line);
-  if (!box) return box;
+bool RecordCollector::Take(std::string_view line, std::array<float, 4>& channelValues) {
+  std::string_view boxNumberField;
+  if (!ParseRecordValues(line, channelValues, boxNumberField)) return false;
   ++result_.RecordLines;
-  if (std::optional<OutOfSpecBox> found = FindOutOfSpecChannels(*box, limits_)) {
-    ++result_.OutOfSpecBoxCount;
-    if (keepList_) {
-      AppendOutOfSpecLine(*found, result_.OutOfSpecReport);
-      result_.OutOfSpecFound = true;
-    }
-    if (keepBoxes_) result_.OutOfSpecBoxes.push_back(std::move(*found));
+  const unsigned failing = FailingChannels(channelValues, limits_);
+  if (failing == 0) return true;
+  ++result_.OutOfSpecBoxCount;
+  if (!keepList_ && !keepBoxes_) return true;  // the box's number is not wanted
+  OutOfSpecBox found = OutOfSpecBoxOf(BoxNumberOfField(boxNumberField), channelValues, failing);
+  if (keepList_) {
+    AppendOutOfSpecLine(found, result_.OutOfSpecReport);
+    result_.OutOfSpecFound = true;
   }
-  return box;
+  if (keepBoxes_) result_.OutOfSpecBoxes.push_back(found);
+  return true;
 }
 
 RecordPassResult RunRecordPass(std::string_view reportBytes, const std::string& testName,
@@ -50,9 +52,8 @@ RecordPassResult RunRecordPass(std::string_view reportBytes, const std::string& 
   LineReader reader(text);
   std::string_view line;
   while (reader.Next(line)) {
-    if (const std::optional<BoxRecord> box = collector.Take(line)) {
-      values.insert(values.end(), box->ChannelValue.begin(), box->ChannelValue.end());
-    }
+    std::array<float, 4> channelValues;
+    if (collector.Take(line, channelValues)) values.insert(values.end(), channelValues.begin(), channelValues.end());
   }
   RecordPassResult result = std::move(collector.Result());
   result.ChannelValues = std::move(values);

@@ -2,6 +2,7 @@
 // The record pass of an analysis: every line of the report in file order,
 // each record line checked box by box and its four values collected.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,9 +41,9 @@ class RecordCollector {
   // a later part of a report). Boxes out of specification are counted, and
   // kept when `keepBoxes`, written into the list when `keepList`.
   RecordCollector(std::string listStart, const SpecLimits& limits, bool keepBoxes = true, bool keepList = true);
-  // The record of `line` after it has been counted and checked; nothing for
-  // a line that is not a record.
-  std::optional<BoxRecord> Take(std::string_view line);
+  // True for a record line, after it has been counted and checked, with
+  // its four values in `channelValues`; false for any other line.
+  bool Take(std::string_view line, std::array<float, 4>& channelValues);
   // What the lines so far gave; ChannelValues stays empty.
   RecordPassResult& Result() { return result_; }
 

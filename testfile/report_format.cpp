@@ -130,8 +130,11 @@ inline float FieldValue(const char* lineBegin, const char* begin, const char* en
   return FieldValueOfAnyForm(begin, end);
 }
 
-// Fields 1 to 5 of a line: the runs of non-blanks after the first.
-void ReadFields(std::string_view line, std::array<float, 5>& values) {
+// Fields 1 to 5 of a line: the runs of non-blanks after the first; a
+// missing field is empty.
+using FieldSpans = std::array<std::string_view, 5>;
+void FindFields(std::string_view line, FieldSpans& fields) {
+  fields.fill(line.substr(line.size()));  // empty, at the line's end
   std::uint64_t blanks = 0;
   if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), blanks)) {
     // Every run at once from the line's blanks: a run starts at a
@@ -143,13 +146,12 @@ void ReadFields(std::string_view line, std::array<float, 5>& values) {
     std::uint64_t lasts = filled & ~(filled >> 1);
     starts &= starts - 1;  // the first run is no field
     lasts &= lasts - 1;
-    for (float& value : values) {
-      if (starts == 0) return;  // a missing field reads as 0
-      const char* const begin = line.data() + __builtin_ctzll(starts);
-      const char* const end = line.data() + __builtin_ctzll(lasts) + 1;
+    for (std::string_view& field : fields) {
+      if (starts == 0) return;
+      const std::size_t first = static_cast<std::size_t>(__builtin_ctzll(starts));
+      field = line.substr(first, static_cast<std::size_t>(__builtin_ctzll(lasts)) + 1 - first);
       starts &= starts - 1;
       lasts &= lasts - 1;
-      value = FieldValue(line.data(), begin, end);
     }
     return;
   }
@@ -159,27 +161,40 @@ void ReadFields(std::string_view line, std::array<float, 5>& values) {
   const std::string_view rest = SkipLeadingBlanks(line);
   const char* position = rest.data();
   const char* const end = rest.data() + rest.size();
-  for (float& value : values) {
+  for (std::string_view& field : fields) {
     while (position != end && *position != ' ') ++position;
     while (position != end && *position == ' ') ++position;
     const char* const start = position;
     while (position != end && *position != ' ') ++position;
-    value = FieldValue(line.data(), start, position);
+    field = std::string_view(start, static_cast<std::size_t>(position - start));
   }
 }
 
 }  // namespace
 
-std::optional<BoxRecord> ParseRecordLine(std::string_view line) {
-  if (!StartsARecord(line)) return std::nullopt;
+bool ParseRecordValues(std::string_view line, std::array<float, 4>& channelValues,
+                       std::string_view& boxNumberField) {
   // This runs for every line of a report.
-  std::array<float, 5> values{};
-  ReadFields(line, values);
-  BoxRecord record;
-  record.BoxNumber = values[0];
-  for (std::size_t channel = 0; channel < record.ChannelValue.size(); ++channel) {
-    record.ChannelValue[channel] = values[channel + 1];
+  if (!StartsARecord(line)) return false;
+  FieldSpans fields;
+  FindFields(line, fields);
+  boxNumberField = fields[0];
+  for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
+    const std::string_view field = fields[channel + 1];
+    channelValues[channel] = FieldValue(line.data(), field.data(), field.data() + field.size());
   }
+  return true;
+}
+
+float BoxNumberOfField(std::string_view boxNumberField) {
+  return FieldValueOfAnyForm(boxNumberField.data(), boxNumberField.data() + boxNumberField.size());
+}
+
+std::optional<BoxRecord> ParseRecordLine(std::string_view line) {
+  BoxRecord record;
+  std::string_view boxNumberField;
+  if (!ParseRecordValues(line, record.ChannelValue, boxNumberField)) return std::nullopt;
+  record.BoxNumber = BoxNumberOfField(boxNumberField);
   return record;
 }
 

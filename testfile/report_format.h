@@ -63,4 +63,11 @@ struct BoxRecord {
 // Nothing for any other line. Linear in the line's length.
 std::optional<BoxRecord> ParseRecordLine(std::string_view line);
 
+// ParseRecordLine without reading the box number: the four channel values
+// and the box number's field, which BoxNumberOfField reads when the box's
+// number is wanted. False for a line that is no record.
+bool ParseRecordValues(std::string_view line, std::array<float, 4>& channelValues,
+                       std::string_view& boxNumberField);
+float BoxNumberOfField(std::string_view boxNumberField);
+
 }  // namespace vorna
