@@ -1,7 +1,8 @@
 #pragma once
-// Finding one byte value in a run of bytes, sixteen or eight at a time. The C runtime's memchr of the Windows builds
-// goes a byte at a time, and the analysis calls this for every line of a
-// report.
+// Finding one byte value in a run of bytes, sixteen or eight at a time,
+// and the word operations on eight bytes that other quick readers share.
+// The C runtime's memchr of the Windows builds goes a byte at a time, and
+// the analysis calls this for every line of a report.
 
 #include <cstddef>
 #include <cstdint>
