@@ -17,6 +17,20 @@ namespace {
 
 using testing::SamplePath;
 
+// A fixed sequence of numbers below the bound asked for, the same in every
+// build, so that a failing round can be found again.
+class RandomBelow {
+ public:
+  explicit RandomBelow(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t operator()(std::uint64_t range) {
+    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+    return (state_ >> 33) % range;
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
 // The bytes as an Open reads them: line ends converted in memory when the
 // report's lines end in line feeds alone.
 std::string SampleBytes(const std::string& name) {
@@ -140,11 +154,7 @@ TEST(AnalyseReportFile, AMissingFileOrAFolderIsUnreadableWithTheSystemsReason) {
 // then counted).
 TEST(AnalyseReportFile, StreamingCountsEqualTheTwoStepComputation) {
   testing::TemporaryFolder folder;
-  std::uint64_t state = 99;
-  const auto next = [&state](std::uint64_t range) {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return (state >> 33) % range;
-  };
+  RandomBelow next(99);
   const struct { float low, high; } ranges[] = {
       {800, 1000}, {0, 10}, {0.1f, 0.7f}, {1000, 800}, {5, 5}, {-3e38f, 3e38f}, {16777216.0f, 16777300.0f},
   };
@@ -234,11 +244,7 @@ TEST(AnalyseReportFile, KeepsTheBoxesAndTheListOnlyWhenAsked) {
 // read by several: the results are the same, whatever the split.
 TEST(AnalyseReportFile, TheResultsDoNotDependOnTheThreadsOrTheParts) {
   testing::TemporaryFolder folder;
-  std::uint64_t state = 2026;
-  const auto next = [&state](std::uint64_t range) {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return (state >> 33) % range;
-  };
+  RandomBelow next(2026);
   const std::string values[] = {"812.5", "990", "1e39", "-3", "850.25", "x", "", "819.99", "905.0"};
   for (int round = 0; round < 60; ++round) {
     const bool lineFeedsAlone = round % 3 == 0;
