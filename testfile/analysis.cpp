@@ -89,12 +89,7 @@ PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::size_
   RecordCollector collector(std::move(listStart), limits, options.KeepOutOfSpecBoxes, options.KeepOutOfSpecList);
   ChunkedLineReader reader(source, ends, chunkBytes, part);
   std::string_view line;
-  while (reader.Next(line)) {
-    std::array<float, 4> channelValues;
-    if (collector.Take(line, channelValues)) {
-      for (const float value : channelValues) tally.Counter.Add(value);
-    }
-  }
+  while (reader.Next(line)) collector.Count(line, tally.Counter);
   tally.Pass = std::move(collector.Result());
   tally.MetEndOfText = reader.MetEndOfText();
   tally.Failed = reader.Failed();

@@ -11,18 +11,13 @@ namespace {
 
 constexpr std::int32_t kBoxFieldWidth = 20;
 
-double Scaled(float value, const SpecLimits& limits) {
-  return static_cast<double>(value) * static_cast<double>(limits.ValueScale);
-}
-
 }  // namespace
 
 unsigned FailingChannels(const std::array<float, 4>& channelValues, const SpecLimits& limits) {
   // Without a branch per value: most boxes pass.
   unsigned failing = 0;
   for (std::size_t index = 0; index < channelValues.size(); ++index) {
-    const double scaled = Scaled(channelValues[index], limits);
-    failing |= static_cast<unsigned>((scaled < limits.LimitLow) | (scaled > limits.LimitHigh)) << index;
+    failing |= static_cast<unsigned>(IsOutOfSpecification(channelValues[index], limits)) << index;
   }
   return failing;
 }
@@ -71,15 +66,14 @@ StatisticsCounter::StatisticsCounter(float displayLow, float displayHigh, const 
       high_(displayHigh),
       limits_(limits) {
   const std::int32_t bars = CorrectedBarCount(histogramBars);
-  statistics_.BarCount = bars;
+  barCount_ = bars;
   const double width = std::fabs(static_cast<double>(displayHigh) - static_cast<double>(displayLow)) / bars;
-  statistics_.BarWidth = static_cast<float>(width);
-  statistics_.BarCounts.assign(static_cast<std::size_t>(bars) + 1, 0);
+  barWidth_ = static_cast<float>(width);
 
   float edge = displayLow;
   for (std::int32_t bar = 1; bar <= bars && !(edge > displayHigh); ++bar) {
     lower_.push_back(edge);
-    const double sum = static_cast<double>(edge) + static_cast<double>(statistics_.BarWidth);
+    const double sum = static_cast<double>(edge) + static_cast<double>(barWidth_);
     lastUpper_ = sum;
     edge = static_cast<float>(sum);
   }
@@ -90,26 +84,33 @@ StatisticsCounter::StatisticsCounter(float displayLow, float displayHigh, const 
   for (std::size_t bar = 1; ordered_ && bar < lower_.size(); ++bar) {
     ordered_ = lower_[bar - 1] <= lower_[bar];
   }
-  const double inverse = 1.0 / static_cast<double>(statistics_.BarWidth);
+  const double inverse = 1.0 / static_cast<double>(barWidth_);
   inverseWidth_ = std::isfinite(inverse) ? inverse : 0.0;
 }
 
-void StatisticsCounter::AddToUnorderedBars(double v) {
+std::size_t StatisticsCounter::UnorderedBarOf(double v) const {
   for (std::size_t bar = 0; bar < lower_.size(); ++bar) {
     const double upper = bar + 1 < lower_.size() ? lower_[bar + 1] : lastUpper_;
-    if (lower_[bar] <= v && v < upper) {
-      ++statistics_.BarCounts[bar + 1];
-      return;
-    }
+    if (lower_[bar] <= v && v < upper) return bar + 1;
   }
+  return 0;
 }
 
 void StatisticsCounter::AddCountsOf(const StatisticsCounter& other) {
-  statistics_.DisplayedCount += other.statistics_.DisplayedCount;
-  statistics_.InSpecCount += other.statistics_.InSpecCount;
-  for (std::size_t bar = 0; bar < statistics_.BarCounts.size() && bar < other.statistics_.BarCounts.size(); ++bar) {
-    statistics_.BarCounts[bar] += other.statistics_.BarCounts[bar];
-  }
+  displayedCount_ += other.displayedCount_;
+  inSpecCount_ += other.inSpecCount_;
+  for (std::size_t bar = 0; bar < barCounts_.size(); ++bar) barCounts_[bar] += other.barCounts_[bar];
+}
+
+ChannelStatistics StatisticsCounter::Statistics() const {
+  ChannelStatistics statistics;
+  statistics.BarCount = barCount_;
+  statistics.BarWidth = barWidth_;
+  statistics.BarCounts.assign(barCounts_.begin(), barCounts_.begin() + barCount_ + 1);
+  statistics.BarCounts[0] = 0;
+  statistics.DisplayedCount = displayedCount_;
+  statistics.InSpecCount = inSpecCount_;
+  return statistics;
 }
 
 ChannelStatistics ComputeStatistics(const std::vector<float>& channelValues, float displayLow,

@@ -30,6 +30,13 @@ inline bool IsInSpecification(float value, const SpecLimits& limits) {
   return limits.LimitLow <= scaled && scaled <= limits.LimitHigh;
 }
 
+// A channel out of specification: value * ValueScale below LimitLow or
+// above LimitHigh, in double. A NaN is neither in nor out of specification.
+inline bool IsOutOfSpecification(float value, const SpecLimits& limits) {
+  const double scaled = static_cast<double>(value) * static_cast<double>(limits.ValueScale);
+  return (scaled < limits.LimitLow) | (scaled > limits.LimitHigh);
+}
+
 // A box with channels out of specification: its number as read and, in
 // channel order, each failing channel (1..4) with its unscaled value.
 struct OutOfSpecChannel {
@@ -97,6 +104,17 @@ struct ChannelStatistics {
   std::int32_t InSpecCount = 0;     // IsInSpecification(v)
 };
 
+// All that the counts and the list need of one channel value: a report
+// repeats the same few thousand values, each judged once (see
+// field_verdict_cache.h).
+struct ValueVerdict {
+  float Value = 0;
+  std::uint8_t Bar = 0;  // 1..N, or 0 outside every bar
+  bool Displayed = false;
+  bool InSpec = false;
+  bool OutOfSpec = false;
+};
+
 // The bar counts and the two totals, counted while the values pass one at
 // a time, in memory that does not depend on how many there are.
 //
@@ -114,37 +132,57 @@ class StatisticsCounter {
   StatisticsCounter(float displayLow, float displayHigh, const SpecLimits& limits,
                     std::int32_t& histogramBars);
 
-  void Add(float value) {
+  // What counting `value` counts, and whether it is out of specification
+  // by this counter's limits.
+  ValueVerdict Verdict(float value) const {
     const double v = value;
-    // Counted without a branch: a value near a limit would mispredict it.
-    statistics_.DisplayedCount += static_cast<std::int32_t>((low_ <= v) & (v <= high_));
-    statistics_.InSpecCount += static_cast<std::int32_t>(IsInSpecification(value, limits_));
-    if (ordered_) {
-      // Outside the bars (NaN included) at once; else the last edge not
-      // above v, from an estimate that the rounded edges put one bar off
-      // at most, except in ranges too narrow for the edges to advance.
-      if (!(v >= lower_[0] && v < lastUpper_)) return;
-      const double estimate = (v - lower_[0]) * inverseWidth_;
-      std::size_t bar = estimate < static_cast<double>(lower_.size()) ? static_cast<std::size_t>(estimate)
-                                                                       : lower_.size() - 1;
-      while (bar + 1 < lower_.size() && lower_[bar + 1] <= v) ++bar;
-      while (bar > 0 && lower_[bar] > v) --bar;
-      ++statistics_.BarCounts[bar + 1];
-    } else {
-      AddToUnorderedBars(v);
-    }
+    ValueVerdict verdict;
+    verdict.Value = value;
+    verdict.Displayed = (low_ <= v) & (v <= high_);
+    verdict.InSpec = IsInSpecification(value, limits_);
+    verdict.OutOfSpec = IsOutOfSpecification(value, limits_);
+    verdict.Bar = static_cast<std::uint8_t>(BarOf(v));
+    return verdict;
   }
+
+  // Counts a value by its verdict; without a branch, since a value near
+  // a limit or an edge would mispredict one.
+  void Add(const ValueVerdict& verdict) {
+    displayedCount_ += verdict.Displayed;
+    inSpecCount_ += verdict.InSpec;
+    ++barCounts_[verdict.Bar];
+  }
+  void Add(float value) { Add(Verdict(value)); }
 
   // Adds what `other`, a copy of this counter made before any value, has
   // counted since: the counts of values split between two counters.
   void AddCountsOf(const StatisticsCounter& other);
 
-  const ChannelStatistics& Statistics() const { return statistics_; }
+  ChannelStatistics Statistics() const;
 
  private:
-  void AddToUnorderedBars(double v);
+  // The bar (1..N) of `v`, or 0 for none.
+  std::size_t BarOf(double v) const {
+    if (!ordered_) return UnorderedBarOf(v);
+    // Outside the bars (NaN included) at once; else the last edge not
+    // above v, from an estimate that the rounded edges put one bar off at
+    // most, except in ranges too narrow for the edges to advance.
+    if (!(v >= lower_[0] && v < lastUpper_)) return 0;
+    const double estimate = (v - lower_[0]) * inverseWidth_;
+    std::size_t bar = estimate < static_cast<double>(lower_.size()) ? static_cast<std::size_t>(estimate)
+                                                                     : lower_.size() - 1;
+    while (bar + 1 < lower_.size() && lower_[bar + 1] <= v) ++bar;
+    while (bar > 0 && lower_[bar] > v) --bar;
+    return bar + 1;
+  }
+  std::size_t UnorderedBarOf(double v) const;
 
-  ChannelStatistics statistics_;
+  std::int32_t barCount_ = 0;
+  float barWidth_ = 0;
+  // Element 0 counts the values outside every bar.
+  std::array<std::int32_t, kMostBars + 1> barCounts_{};
+  std::int32_t displayedCount_ = 0;
+  std::int32_t inSpecCount_ = 0;
   double low_, high_;
   SpecLimits limits_;
   std::vector<double> lower_;  // e(k) of the counted bars

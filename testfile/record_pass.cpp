@@ -31,16 +31,36 @@ bool RecordCollector::Take(std::string_view line, std::array<float, 4>& channelV
   if (!ParseRecordValues(line, channelValues, boxNumberField)) return false;
   ++result_.RecordLines;
   const unsigned failing = FailingChannels(channelValues, limits_);
-  if (failing == 0) return true;
+  if (failing != 0) TakeFailingBox(boxNumberField, channelValues, failing);
+  return true;
+}
+
+bool RecordCollector::Count(std::string_view line, StatisticsCounter& counter) {
+  RecordFields fields;
+  if (!FindRecordFields(line, fields)) return false;
+  ++result_.RecordLines;
+  std::array<float, 4> channelValues;
+  unsigned failing = 0;
+  for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
+    const ValueVerdict verdict = verdicts_.Find(line, fields[channel + 1], counter);
+    counter.Add(verdict);
+    channelValues[channel] = verdict.Value;
+    failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;
+  }
+  if (failing != 0) TakeFailingBox(fields[0], channelValues, failing);
+  return true;
+}
+
+void RecordCollector::TakeFailingBox(std::string_view boxNumberField, const std::array<float, 4>& channelValues,
+                                     unsigned failing) {
   ++result_.OutOfSpecBoxCount;
-  if (!keepList_ && !keepBoxes_) return true;  // the box's number is not wanted
+  if (!keepList_ && !keepBoxes_) return;  // the box's number is not wanted
   OutOfSpecBox found = OutOfSpecBoxOf(BoxNumberOfField(boxNumberField), channelValues, failing);
   if (keepList_) {
     AppendOutOfSpecLine(found, result_.OutOfSpecReport);
     result_.OutOfSpecFound = true;
   }
   if (keepBoxes_) result_.OutOfSpecBoxes.push_back(found);
-  return true;
 }
 
 RecordPassResult RunRecordPass(std::string_view reportBytes, const std::string& testName,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testfile/channel_statistics.h"
+#include "testfile/field_verdict_cache.h"
 
 namespace vorna {
 
@@ -44,13 +45,23 @@ class RecordCollector {
   // True for a record line, after it has been counted and checked, with
   // its four values in `channelValues`; false for any other line.
   bool Take(std::string_view line, std::array<float, 4>& channelValues);
+  // Take, with the four values counted in `counter` instead of handed
+  // out; the counter's limits judge the boxes. Each short field text is
+  // read and judged once and then looked up.
+  bool Count(std::string_view line, StatisticsCounter& counter);
   // What the lines so far gave; ChannelValues stays empty.
   RecordPassResult& Result() { return result_; }
 
  private:
+  // Counts, lists and keeps a box with the channels `failing` (bit i for
+  // channel i + 1) out of specification.
+  void TakeFailingBox(std::string_view boxNumberField, const std::array<float, 4>& channelValues,
+                      unsigned failing);
+
   const SpecLimits limits_;
   const bool keepBoxes_;
   const bool keepList_;
+  FieldVerdictCache verdicts_;
   RecordPassResult result_;
 };
 

@@ -122,18 +122,9 @@ __attribute__((noinline)) float FieldValueOfAnyForm(const char* begin, const cha
   return static_cast<float>(number);
 }
 
-// A field's value: sign, digits and a point the quick way, anything else
-// by TextNumber. `lineBegin` is where the field's line starts.
-inline float FieldValue(const char* lineBegin, const char* begin, const char* end) {
-  float quick = 0;
-  if (end - lineBegin >= 8 && ReadShortPlainDecimal(begin, end, quick)) return quick;
-  return FieldValueOfAnyForm(begin, end);
-}
-
 // Fields 1 to 5 of a line: the runs of non-blanks after the first; a
 // missing field is empty.
-using FieldSpans = std::array<std::string_view, 5>;
-void FindFields(std::string_view line, FieldSpans& fields) {
+void FindFields(std::string_view line, RecordFields& fields) {
   fields.fill(line.substr(line.size()));  // empty, at the line's end
   std::uint64_t blanks = 0;
   if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), blanks)) {
@@ -172,16 +163,28 @@ void FindFields(std::string_view line, FieldSpans& fields) {
 
 }  // namespace
 
-bool ParseRecordValues(std::string_view line, std::array<float, 4>& channelValues,
-                       std::string_view& boxNumberField) {
+bool FindRecordFields(std::string_view line, RecordFields& fields) {
   // This runs for every line of a report.
   if (!StartsARecord(line)) return false;
-  FieldSpans fields;
   FindFields(line, fields);
+  return true;
+}
+
+float RecordFieldValue(std::string_view line, std::string_view field) {
+  // Sign, digits and a point the quick way, anything else by TextNumber.
+  const char* const end = field.data() + field.size();
+  float quick = 0;
+  if (end - line.data() >= 8 && ReadShortPlainDecimal(field.data(), end, quick)) return quick;
+  return FieldValueOfAnyForm(field.data(), end);
+}
+
+bool ParseRecordValues(std::string_view line, std::array<float, 4>& channelValues,
+                       std::string_view& boxNumberField) {
+  RecordFields fields;
+  if (!FindRecordFields(line, fields)) return false;
   boxNumberField = fields[0];
   for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
-    const std::string_view field = fields[channel + 1];
-    channelValues[channel] = FieldValue(line.data(), field.data(), field.data() + field.size());
+    channelValues[channel] = RecordFieldValue(line, fields[channel + 1]);
   }
   return true;
 }

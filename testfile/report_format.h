@@ -63,6 +63,18 @@ struct BoxRecord {
 // Nothing for any other line. Linear in the line's length.
 std::optional<BoxRecord> ParseRecordLine(std::string_view line);
 
+// The fields of a record line: the box number's, then channels 1 to 4;
+// each a run of non-blanks within the line, empty when missing.
+using RecordFields = std::array<std::string_view, 5>;
+
+// True for a record line (the test of ParseRecordLine), with its fields in
+// `fields`; false for any other line, whose fields are not looked for.
+bool FindRecordFields(std::string_view line, RecordFields& fields);
+
+// The value of `field`, one of `line`'s, by the text-number rule rounded to
+// float.
+float RecordFieldValue(std::string_view line, std::string_view field);
+
 // ParseRecordLine without reading the box number: the four channel values
 // and the box number's field, which BoxNumberOfField reads when the box's
 // number is wanted. False for a line that is no record.

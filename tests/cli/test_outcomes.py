@@ -1,8 +1,10 @@
 """Statuses, exit codes, problems on standard error and the table."""
 
+import math
 import os
 import pathlib
 import subprocess
+import time
 import unittest
 
 from cli_support import (COMMAND, CommandTest, IN_SPEC_ROWS, OUT_OF_SPEC_ROWS, SAMPLES, listing, report_text, run)
@@ -130,10 +132,14 @@ class Progress(CommandTest):
         return received.decode("utf-8", "replace")
 
     def test_a_long_run_shows_progress_on_a_terminal_and_nothing_on_a_pipe(self):
-        # A run of several seconds: one large report named many times.
+        # A run of several seconds: one large report named as many times as
+        # that takes on this machine, timed by one run on a pipe.
         record = b"  1     501     900.0     905.2     910.0     899.5\r\n"
         report = self.write("big.txt", report_text("Geophone resistance", IN_SPEC_ROWS) + record * 2_000_000)
-        paths = [report] * (4 if os.environ.get("VORNA_SANITIZED") else 8)
+        started = time.monotonic()
+        self.run_with_standard_error_on(False, [report] * 2)
+        once = max((time.monotonic() - started) / 2, 0.001)
+        paths = [report] * min(1000, max(4, math.ceil(3.0 / once)))
         shown = self.run_with_standard_error_on(True, paths)
         self.assertRegex(shown, r"\d+/%d files, [\d.]+ of [\d.]+ MB, [\d.]+ MB/s" % len(paths))
         self.assertEqual(self.run_with_standard_error_on(False, paths), "")

@@ -1,0 +1,58 @@
+#pragma once
+// The verdicts on channel fields, remembered by the fields' bytes: a report
+// repeats the same few thousand channel texts ("911.8") a million times
+// over, and finding one in a table costs a fraction of reading and judging
+// it again.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "numbers/plain_decimal.h"
+#include "testfile/channel_statistics.h"
+#include "testfile/report_format.h"
+#include "util/byte_search.h"
+
+namespace vorna {
+
+class FieldVerdictCache {
+ public:
+  FieldVerdictCache() : entries_(std::make_unique<Entry[]>(kEntries)) {}
+
+  // counter.Verdict(RecordFieldValue(line, field)): the same verdict,
+  // remembered for the next field of the same bytes. `field` is one of
+  // `line`'s fields; one cache serves one counter only.
+  ValueVerdict Find(std::string_view line, std::string_view field, const StatisticsCounter& counter) {
+    const char* const end = field.data() + field.size();
+    const unsigned length = static_cast<unsigned>(field.size());
+    // Only fields of 1 to 8 bytes with 8 bytes to read before their end
+    // are remembered, and only those of the plain form, which no blank and
+    // no other byte can give; any other is judged each time it comes.
+    if (!kWordsAreLittleEndian || length == 0 || length > 8 || end - line.data() < 8) {
+      return counter.Verdict(RecordFieldValue(line, field));
+    }
+    // The field's bytes on top, zeros below: another field or another
+    // length gives another key.
+    const std::uint64_t key = byte_words::Load(end - 8) & (~std::uint64_t{0} << (8 * (8 - length)));
+    Entry& entry = entries_[(key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
+    if (entry.Key == key) return entry.Verdict;
+    float value = 0;
+    if (!ReadShortPlainDecimal(field.data(), end, value)) return counter.Verdict(RecordFieldValue(line, field));
+    entry.Key = key;
+    entry.Verdict = counter.Verdict(value);
+    return entry.Verdict;
+  }
+
+ private:
+  static constexpr unsigned kSlotBits = 12;
+  static constexpr std::size_t kEntries = std::size_t{1} << kSlotBits;
+  // No field holds a blank, so no field's key is that of an empty slot.
+  static constexpr std::uint64_t kNoField = byte_words::kOnes * ' ';
+  struct Entry {
+    std::uint64_t Key = kNoField;
+    ValueVerdict Verdict;
+  };
+  std::unique_ptr<Entry[]> entries_;
+};
+
+}  // namespace vorna
