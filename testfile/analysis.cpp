@@ -88,8 +88,7 @@ PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::size_
   PartTally tally{RecordPassResult{}, counter};
   RecordCollector collector(std::move(listStart), limits, options.KeepOutOfSpecBoxes, options.KeepOutOfSpecList);
   ChunkedLineReader reader(source, ends, chunkBytes, part);
-  std::string_view line;
-  while (reader.Next(line)) collector.Count(line, tally.Counter);
+  collector.CountLines(reader, tally.Counter);
   tally.Pass = std::move(collector.Result());
   tally.MetEndOfText = reader.MetEndOfText();
   tally.Failed = reader.Failed();

@@ -145,14 +145,27 @@ class StatisticsCounter {
     return verdict;
   }
 
-  // Counts a value by its verdict; without a branch, since a value near
-  // a limit or an edge would mispredict one.
-  void Add(const ValueVerdict& verdict) {
-    displayedCount_ += verdict.Displayed;
-    inSpecCount_ += verdict.InSpec;
-    ++barCounts_[verdict.Bar];
-  }
-  void Add(float value) { Add(Verdict(value)); }
+  // Counts of verdicts taken apart from a counter, for a loop to keep
+  // where the compiler can hold them; each channel has bars of its own, so
+  // that neighbouring values in one bar do not wait for each other's count.
+  struct Counts {
+    std::int32_t Displayed = 0;
+    std::int32_t InSpec = 0;
+    // Element 0 counts the values outside every bar.
+    std::array<std::array<std::int32_t, kMostBars + 1>, 4> Bars{};
+
+    // Counts a value of channel `channel` (0..3) by its verdict; without a
+    // branch, since a value near a limit or an edge would mispredict one.
+    void Add(const ValueVerdict& verdict, std::size_t channel) {
+      Displayed += verdict.Displayed;
+      InSpec += verdict.InSpec;
+      ++Bars[channel][verdict.Bar];
+    }
+  };
+
+  void Add(float value) { counts_.Add(Verdict(value), 0); }
+  // Adds counts taken with this counter's verdicts.
+  void Add(const Counts& counts);
 
   // Adds what `other`, a copy of this counter made before any value, has
   // counted since: the counts of values split between two counters.
@@ -179,10 +192,7 @@ class StatisticsCounter {
 
   std::int32_t barCount_ = 0;
   float barWidth_ = 0;
-  // Element 0 counts the values outside every bar.
-  std::array<std::int32_t, kMostBars + 1> barCounts_{};
-  std::int32_t displayedCount_ = 0;
-  std::int32_t inSpecCount_ = 0;
+  Counts counts_;
   double low_, high_;
   SpecLimits limits_;
   std::vector<double> lower_;  // e(k) of the counted bars

@@ -21,30 +21,38 @@ class FieldVerdictCache {
 
   // counter.Verdict(RecordFieldValue(line, field)): the same verdict,
   // remembered for the next field of the same bytes. `field` is one of
-  // `line`'s fields; one cache serves one counter only.
-  ValueVerdict Find(std::string_view line, std::string_view field, const StatisticsCounter& counter) {
+  // `line`'s fields; one cache serves one counter only. The verdict stays
+  // valid until the next call.
+  const ValueVerdict& Find(std::string_view line, std::string_view field, const StatisticsCounter& counter) {
     const char* const end = field.data() + field.size();
     const unsigned length = static_cast<unsigned>(field.size());
     // Only fields of 1 to 8 bytes with 8 bytes to read before their end
     // are remembered, and only those of the plain form, which no blank and
     // no other byte can give; any other is judged each time it comes.
     if (!kWordsAreLittleEndian || length == 0 || length > 8 || end - line.data() < 8) {
-      return counter.Verdict(RecordFieldValue(line, field));
+      return JudgedOnce(line, field, counter);
     }
     // The field's bytes on top, zeros below: another field or another
-    // length gives another key.
+    // length gives another key. The digits that vary most sit in the top
+    // bytes, and folding them down spreads them over the slots.
     const std::uint64_t key = byte_words::Load(end - 8) & (~std::uint64_t{0} << (8 * (8 - length)));
-    Entry& entry = entries_[(key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
+    Entry& entry = entries_[((key ^ (key >> 29)) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
     if (entry.Key == key) return entry.Verdict;
     float value = 0;
-    if (!ReadShortPlainDecimal(field.data(), end, value)) return counter.Verdict(RecordFieldValue(line, field));
+    if (!ReadShortPlainDecimal(field.data(), end, value)) return JudgedOnce(line, field, counter);
     entry.Key = key;
     entry.Verdict = counter.Verdict(value);
     return entry.Verdict;
   }
 
  private:
-  static constexpr unsigned kSlotBits = 12;
+  const ValueVerdict& JudgedOnce(std::string_view line, std::string_view field, const StatisticsCounter& counter) {
+    unkept_ = counter.Verdict(RecordFieldValue(line, field));
+    return unkept_;
+  }
+
+  // 8192 slots of 16 bytes: room for the few thousand texts of a report.
+  static constexpr unsigned kSlotBits = 13;
   static constexpr std::size_t kEntries = std::size_t{1} << kSlotBits;
   // No field holds a blank, so no field's key is that of an empty slot.
   static constexpr std::uint64_t kNoField = byte_words::kOnes * ' ';
@@ -53,6 +61,7 @@ class FieldVerdictCache {
     ValueVerdict Verdict;
   };
   std::unique_ptr<Entry[]> entries_;
+  ValueVerdict unkept_;  // the verdict on a field the table does not keep
 };
 
 }  // namespace vorna

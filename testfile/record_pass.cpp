@@ -35,20 +35,28 @@ bool RecordCollector::Take(std::string_view line, std::array<float, 4>& channelV
   return true;
 }
 
-bool RecordCollector::Count(std::string_view line, StatisticsCounter& counter) {
-  RecordFields fields;
-  if (!FindRecordFields(line, fields)) return false;
-  ++result_.RecordLines;
-  std::array<float, 4> channelValues;
-  unsigned failing = 0;
-  for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
-    const ValueVerdict verdict = verdicts_.Find(line, fields[channel + 1], counter);
-    counter.Add(verdict);
-    channelValues[channel] = verdict.Value;
-    failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;
+void RecordCollector::CountLines(ChunkedLineReader& reader, StatisticsCounter& counter) {
+  // The counts are kept here, where no store can touch them, and added
+  // to the counter at the end.
+  StatisticsCounter::Counts counts;
+  std::int32_t recordLines = 0;
+  std::string_view line;
+  while (reader.Next(line)) {
+    RecordFields fields;
+    if (!FindRecordFields(line, fields)) continue;
+    ++recordLines;
+    std::array<float, 4> channelValues;
+    unsigned failing = 0;
+    for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
+      const ValueVerdict& verdict = verdicts_.Find(line, fields[channel + 1], counter);
+      counts.Add(verdict, channel);
+      channelValues[channel] = verdict.Value;
+      failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;
+    }
+    if (failing != 0) TakeFailingBox(fields[0], channelValues, failing);
   }
-  if (failing != 0) TakeFailingBox(fields[0], channelValues, failing);
-  return true;
+  result_.RecordLines += recordLines;
+  counter.Add(counts);
 }
 
 void RecordCollector::TakeFailingBox(std::string_view boxNumberField, const std::array<float, 4>& channelValues,

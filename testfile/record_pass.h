@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testfile/channel_statistics.h"
+#include "testfile/chunked_line_reader.h"
 #include "testfile/field_verdict_cache.h"
 
 namespace vorna {
@@ -45,10 +46,10 @@ class RecordCollector {
   // True for a record line, after it has been counted and checked, with
   // its four values in `channelValues`; false for any other line.
   bool Take(std::string_view line, std::array<float, 4>& channelValues);
-  // Take, with the four values counted in `counter` instead of handed
-  // out; the counter's limits judge the boxes. Each short field text is
-  // read and judged once and then looked up.
-  bool Count(std::string_view line, StatisticsCounter& counter);
+  // Take for every line `reader` gives, with the four values counted in
+  // `counter` instead of handed out; the counter's limits judge the boxes.
+  // Each short field text is read and judged once and then looked up.
+  void CountLines(ChunkedLineReader& reader, StatisticsCounter& counter);
   // What the lines so far gave; ChannelValues stays empty.
   RecordPassResult& Result() { return result_; }
 
