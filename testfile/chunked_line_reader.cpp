@@ -39,7 +39,7 @@ bool ChunkedLineReader::Refill() {
   return true;
 }
 
-bool ChunkedLineReader::Next(std::string_view& line) {
+bool ChunkedLineReader::NextOfAnyKind(std::string_view& line) {
   if (carryTaken_) {
     carry_.clear();
     carryTaken_ = false;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "util/byte_buffer.h"
+#include "util/byte_search.h"
 #include "util/byte_source.h"
 
 namespace vorna {
@@ -47,12 +48,34 @@ class ChunkedLineReader {
   // The next line without its line end; false at the end of the readable
   // text or when a read failed (Failed then says so). The line stays valid
   // until the next call.
-  bool Next(std::string_view& line);
+  bool Next(std::string_view& line) {
+    // The usual line lies whole within the chunk: found here, inline.
+    if (!carryTaken_ && begin_ < end_) {
+      const char* const start = chunk_.data() + begin_;
+      const char* const stop = chunk_.data() + end_;
+      const char* const found = FindByte(start, stop, terminator_);
+      if (found != stop && carry_.empty()) {
+        line = std::string_view(start, static_cast<std::size_t>(found - start));
+        begin_ += line.size() + 1;
+        if (eatLineFeed_) {
+          if (begin_ < end_) {
+            begin_ += chunk_[begin_] == '\n';
+          } else {
+            lineFeedDue_ = true;
+          }
+        }
+        return true;
+      }
+    }
+    return NextOfAnyKind(line);
+  }
   bool Failed() const { return failed_; }
   // A 0x1A ended the text within these bytes: no later part is text.
   bool MetEndOfText() const { return metEndOfText_; }
 
  private:
+  // Next for any line: one that runs past the chunk, or the last.
+  bool NextOfAnyKind(std::string_view& line);
   bool Refill();
 
   ByteSource& source_;

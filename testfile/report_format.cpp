@@ -125,25 +125,9 @@ __attribute__((noinline)) float FieldValueOfAnyForm(const char* begin, const cha
 // Fields 1 to 5 of a line: the runs of non-blanks after the first; a
 // missing field is empty.
 void FindFields(std::string_view line, RecordFields& fields) {
-  fields.fill(line.substr(line.size()));  // empty, at the line's end
   std::uint64_t blanks = 0;
   if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), blanks)) {
-    // Every run at once from the line's blanks: a run starts at a
-    // non-blank after a blank (or the line's start) and ends at one before
-    // a blank (or the line's end).
-    const std::uint64_t inLine = line.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << line.size()) - 1;
-    const std::uint64_t filled = ~blanks & inLine;
-    std::uint64_t starts = filled & ~(filled << 1);
-    std::uint64_t lasts = filled & ~(filled >> 1);
-    starts &= starts - 1;  // the first run is no field
-    lasts &= lasts - 1;
-    for (std::string_view& field : fields) {
-      if (starts == 0) return;
-      const std::size_t first = static_cast<std::size_t>(__builtin_ctzll(starts));
-      field = line.substr(first, static_cast<std::size_t>(__builtin_ctzll(lasts)) + 1 - first);
-      starts &= starts - 1;
-      lasts &= lasts - 1;
-    }
+    FieldsFromBlankMask(line, blanks, fields);
     return;
   }
   // The line without its leading blanks starts with the first run; each
@@ -163,8 +147,7 @@ void FindFields(std::string_view line, RecordFields& fields) {
 
 }  // namespace
 
-bool FindRecordFields(std::string_view line, RecordFields& fields) {
-  // This runs for every line of a report.
+bool FindRecordFieldsOfAnyLine(std::string_view line, RecordFields& fields) {
   if (!StartsARecord(line)) return false;
   FindFields(line, fields);
   return true;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "testfile/record_fields.h"
+
 namespace vorna {
 
 inline constexpr std::string_view kIdentificationText = "V.ORNA-4 SYSTEM TEST";
@@ -62,14 +64,6 @@ struct BoxRecord {
 // text-number rule and rounded to float; a missing field reads as 0.
 // Nothing for any other line. Linear in the line's length.
 std::optional<BoxRecord> ParseRecordLine(std::string_view line);
-
-// The fields of a record line: the box number's, then channels 1 to 4;
-// each a run of non-blanks within the line, empty when missing.
-using RecordFields = std::array<std::string_view, 5>;
-
-// True for a record line (the test of ParseRecordLine), with its fields in
-// `fields`; false for any other line, whose fields are not looked for.
-bool FindRecordFields(std::string_view line, RecordFields& fields);
 
 // The value of `field`, one of `line`'s, by the text-number rule rounded to
 // float.

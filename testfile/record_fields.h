@@ -1,0 +1,68 @@
+#pragma once
+// Finding the fields of a record line. This runs for every line of a
+// report, so the usual line (blanks, a sequence number from 1, then
+// fields between runs of blanks, 16 to 64 bytes in all) is settled here,
+// inline, from the line's blank mask; every other line goes the general
+// way.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "testfile/blank_runs.h"
+
+namespace vorna {
+
+// The fields of a record line: the box number's, then channels 1 to 4;
+// each a run of non-blanks within the line, empty (at the line's end) when
+// missing.
+using RecordFields = std::array<std::string_view, 5>;
+
+// FindRecordFields for any line: the record test reads the first four
+// characters as a number.
+bool FindRecordFieldsOfAnyLine(std::string_view line, RecordFields& fields);
+
+// Fields 1 to 5 of `line`, of 16 to 64 bytes, from its blank mask: the
+// runs of non-blanks after the first. A run starts at a non-blank after a
+// blank (or the line's start) and ends at one before a blank (or the
+// line's end).
+inline void FieldsFromBlankMask(std::string_view line, std::uint64_t blanks, RecordFields& fields) {
+  const std::uint64_t inLine = line.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << line.size()) - 1;
+  const std::uint64_t filled = ~blanks & inLine;
+  std::uint64_t starts = filled & ~(filled << 1);
+  std::uint64_t lasts = filled & ~(filled >> 1);
+  starts &= starts - 1;  // the first run is no field
+  lasts &= lasts - 1;
+  for (std::string_view& field : fields) {
+    if (starts == 0) {
+      field = std::string_view(line.data() + line.size(), 0);
+      continue;
+    }
+    const unsigned first = static_cast<unsigned>(__builtin_ctzll(starts));
+    field = std::string_view(line.data() + first, static_cast<unsigned>(__builtin_ctzll(lasts)) + 1 - first);
+    starts &= starts - 1;
+    lasts &= lasts - 1;
+  }
+}
+
+// True for a record line (the first four characters read as a number
+// above 0), with its fields in `fields`; false for any other line, whose
+// fields are not looked for.
+inline bool FindRecordFields(std::string_view line, RecordFields& fields) {
+  std::uint64_t blanks = 0;
+  if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), blanks)) {
+    // Blanks and then a digit from 1 to 9 within the first four bytes
+    // make a record without the number being read.
+    const std::uint64_t leading = ~blanks & 0xF;
+    if (leading != 0) {
+      const char first = line[static_cast<unsigned>(__builtin_ctzll(leading))];
+      if (first >= '1' && first <= '9') {
+        FieldsFromBlankMask(line, blanks, fields);
+        return true;
+      }
+    }
+  }
+  return FindRecordFieldsOfAnyLine(line, fields);
+}
+
+}  // namespace vorna
