@@ -41,4 +41,37 @@ inline bool BlankMask(const char* line, std::size_t size, std::uint64_t& mask) {
 #endif
 }
 
+// Bit i of `wantedMask` set when byte i of the 64 bytes at `bytes` is
+// `wanted`, of `blankMask` when it is a blank: a line end and the blanks of
+// the line before it in one look. False when the processor offers no way
+// to do it at once.
+inline bool WantedAndBlankMasks(const char* bytes, char wanted, std::uint64_t& wantedMask,
+                                std::uint64_t& blankMask) {
+#ifdef __SSE2__
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i sought = _mm_set1_epi8(wanted);
+  wantedMask = 0;
+  blankMask = 0;
+  for (unsigned at = 0; at < 64; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    wantedMask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, sought)))) << at;
+    blankMask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, blank)))) << at;
+  }
+  return true;
+#else
+  (void)bytes;
+  (void)wanted;
+  (void)wantedMask;
+  (void)blankMask;
+  return false;
+#endif
+}
+
+// The blank mask of a line (bit i for byte i), when whoever found the line
+// had it at hand: lines of at most 63 bytes.
+struct LineBlanks {
+  bool Known = false;
+  std::uint64_t Mask = 0;
+};
+
 }  // namespace vorna

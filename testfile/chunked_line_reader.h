@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "testfile/blank_runs.h"
 #include "util/byte_buffer.h"
 #include "util/byte_search.h"
 #include "util/byte_source.h"
@@ -68,6 +69,26 @@ class ChunkedLineReader {
       }
     }
     return NextOfAnyKind(line);
+  }
+  // Next, with the blank mask of a line of at most 63 bytes found in one
+  // look at the chunk along with its line end.
+  bool Next(std::string_view& line, LineBlanks& blanks) {
+    if (!carryTaken_ && end_ - begin_ > 64 && carry_.empty()) {
+      // The 64 bytes looked at lie before end_, so hold no 0x1A.
+      const char* const start = chunk_.data() + begin_;
+      std::uint64_t ends = 0;
+      if (WantedAndBlankMasks(start, terminator_, ends, blanks.Mask) && ends != 0) {
+        const unsigned length = static_cast<unsigned>(__builtin_ctzll(ends));
+        line = std::string_view(start, length);
+        blanks.Known = true;
+        blanks.Mask &= (std::uint64_t{1} << length) - 1;
+        begin_ += length + 1;  // still before end_
+        if (eatLineFeed_) begin_ += chunk_[begin_] == '\n';
+        return true;
+      }
+    }
+    blanks.Known = false;
+    return Next(line);
   }
   bool Failed() const { return failed_; }
   // A 0x1A ended the text within these bytes: no later part is text.

@@ -45,24 +45,35 @@ inline void FieldsFromBlankMask(std::string_view line, std::uint64_t blanks, Rec
   }
 }
 
-// True for a record line (the first four characters read as a number
-// above 0), with its fields in `fields`; false for any other line, whose
-// fields are not looked for.
-inline bool FindRecordFields(std::string_view line, RecordFields& fields) {
-  std::uint64_t blanks = 0;
-  if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), blanks)) {
-    // Blanks and then a digit from 1 to 9 within the first four bytes
-    // make a record without the number being read.
-    const std::uint64_t leading = ~blanks & 0xF;
-    if (leading != 0) {
-      const char first = line[static_cast<unsigned>(__builtin_ctzll(leading))];
-      if (first >= '1' && first <= '9') {
-        FieldsFromBlankMask(line, blanks, fields);
-        return true;
-      }
+// FindRecordFields for a line of at most 64 bytes with its blank mask.
+inline bool FindRecordFieldsFromBlanks(std::string_view line, std::uint64_t blanks, RecordFields& fields) {
+  // Blanks and then a digit from 1 to 9 within the first four bytes make a
+  // record without the number being read.
+  const std::uint64_t inLine = line.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << line.size()) - 1;
+  const std::uint64_t leading = ~blanks & inLine & 0xF;
+  if (leading != 0) {
+    const char first = line[static_cast<unsigned>(__builtin_ctzll(leading))];
+    if (first >= '1' && first <= '9') {
+      FieldsFromBlankMask(line, blanks, fields);
+      return true;
     }
   }
   return FindRecordFieldsOfAnyLine(line, fields);
+}
+
+// True for a record line (the first four characters read as a number
+// above 0), with its fields in `fields`; false for any other line, whose
+// fields are not looked for. `blanks` is the line's blank mask if known.
+inline bool FindRecordFields(std::string_view line, const LineBlanks& blanks, RecordFields& fields) {
+  if (blanks.Known) return FindRecordFieldsFromBlanks(line, blanks.Mask, fields);
+  std::uint64_t mask = 0;
+  if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), mask)) {
+    return FindRecordFieldsFromBlanks(line, mask, fields);
+  }
+  return FindRecordFieldsOfAnyLine(line, fields);
+}
+inline bool FindRecordFields(std::string_view line, RecordFields& fields) {
+  return FindRecordFields(line, LineBlanks{}, fields);
 }
 
 }  // namespace vorna

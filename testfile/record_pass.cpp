@@ -36,26 +36,34 @@ bool RecordCollector::Take(std::string_view line, std::array<float, 4>& channelV
 }
 
 void RecordCollector::CountLines(ChunkedLineReader& reader, StatisticsCounter& counter) {
-  // The counts are kept here, where no store can touch them, and added
-  // to the counter at the end.
+  // The counts are kept in variables of this loop, where no store can
+  // touch them, and added to the counter at the end.
+  std::int32_t displayed = 0;
+  std::int32_t inSpec = 0;
   StatisticsCounter::Counts counts;
   std::int32_t recordLines = 0;
   std::string_view line;
-  while (reader.Next(line)) {
+  LineBlanks blanks;
+  while (reader.Next(line, blanks)) {
     RecordFields fields;
-    if (!FindRecordFields(line, fields)) continue;
+    if (!FindRecordFields(line, blanks, fields)) continue;
     ++recordLines;
     std::array<float, 4> channelValues;
     unsigned failing = 0;
+#pragma GCC unroll 4
     for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
       const ValueVerdict& verdict = verdicts_.Find(line, fields[channel + 1], counter);
-      counts.Add(verdict, channel);
+      displayed += verdict.Displayed;
+      inSpec += verdict.InSpec;
+      ++counts.Bars[channel][verdict.Bar];
       channelValues[channel] = verdict.Value;
       failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;
     }
     if (failing != 0) TakeFailingBox(fields[0], channelValues, failing);
   }
   result_.RecordLines += recordLines;
+  counts.Displayed = displayed;
+  counts.InSpec = inSpec;
   counter.Add(counts);
 }
 

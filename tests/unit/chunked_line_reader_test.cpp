@@ -20,12 +20,26 @@ std::vector<std::string> WholeBufferLines(std::string_view bytes) {
   return lines;
 }
 
-std::vector<std::string> ChunkedLines(std::string_view bytes, LineEnds ends, std::size_t chunkBytes) {
+// The lines as Next gives them, or as Next with blank masks gives them;
+// every mask given must be that of its line.
+std::vector<std::string> ChunkedLines(std::string_view bytes, LineEnds ends, std::size_t chunkBytes,
+                                      bool withBlanks = false) {
   MemorySource source(bytes);
   ChunkedLineReader reader(source, ends, chunkBytes);
   std::vector<std::string> lines;
   std::string_view line;
-  while (reader.Next(line)) lines.emplace_back(line);
+  LineBlanks blanks;
+  while (withBlanks ? reader.Next(line, blanks) : reader.Next(line)) {
+    lines.emplace_back(line);
+    if (withBlanks && blanks.Known) {
+      std::uint64_t expected = 0;
+      for (std::size_t index = 0; index < line.size(); ++index) {
+        expected |= static_cast<std::uint64_t>(line[index] == ' ') << index;
+      }
+      EXPECT_LT(line.size(), 64u);
+      EXPECT_EQ(blanks.Mask, expected) << testing::PrintToString(std::string(line));
+    }
+  }
   EXPECT_FALSE(reader.Failed());
   return lines;
 }
@@ -55,9 +69,11 @@ TEST(ChunkedLineReader, GivesTheLinesOfTheWholeBufferWhateverTheChunkSize) {
     const std::string text = RandomText(state, true);
     const std::vector<std::string> expected = WholeBufferLines(text);
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
-                                    kReportChunkBytes}) {
+                                    std::size_t{100}, kReportChunkBytes}) {
       ASSERT_EQ(ChunkedLines(text, LineEnds::CarriageReturn, chunk), expected)
           << testing::PrintToString(text) << " in chunks of " << chunk;
+      ASSERT_EQ(ChunkedLines(text, LineEnds::CarriageReturn, chunk, true), expected)
+          << testing::PrintToString(text) << " in chunks of " << chunk << ", with blank masks";
     }
   }
 }
@@ -69,9 +85,12 @@ TEST(ChunkedLineReader, ReadsLineFeedsAloneAsTheirConversion) {
     std::string converted = text;
     ConvertLineEnds(converted);
     const std::vector<std::string> expected = WholeBufferLines(converted);
-    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{5}, kReportChunkBytes}) {
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{100},
+                                    kReportChunkBytes}) {
       ASSERT_EQ(ChunkedLines(text, LineEnds::LineFeedsAlone, chunk), expected)
           << testing::PrintToString(text) << " in chunks of " << chunk;
+      ASSERT_EQ(ChunkedLines(text, LineEnds::LineFeedsAlone, chunk, true), expected)
+          << testing::PrintToString(text) << " in chunks of " << chunk << ", with blank masks";
     }
   }
 }
