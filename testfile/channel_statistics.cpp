@@ -97,27 +97,31 @@ std::size_t StatisticsCounter::UnorderedBarOf(double v) const {
 }
 
 void StatisticsCounter::Add(const Counts& counts) {
-  counts_.Displayed += counts.Displayed;
-  counts_.InSpec += counts.InSpec;
-  for (std::size_t channel = 0; channel < counts.Bars.size(); ++channel) {
-    for (std::size_t bar = 0; bar < counts.Bars[channel].size(); ++bar) {
-      counts_.Bars[channel][bar] += counts.Bars[channel][bar];
+  for (const auto& classes : counts.Classes) {
+    for (std::size_t valueClass = 0; valueClass < classes.size(); ++valueClass) {
+      ValueVerdict verdict;
+      verdict.Class = static_cast<std::uint8_t>(valueClass);
+      barCounts_[verdict.Bar()] += classes[valueClass];
+      displayedCount_ += verdict.Displayed() ? classes[valueClass] : 0;
+      inSpecCount_ += verdict.InSpec() ? classes[valueClass] : 0;
     }
   }
 }
 
-void StatisticsCounter::AddCountsOf(const StatisticsCounter& other) { Add(other.counts_); }
+void StatisticsCounter::AddCountsOf(const StatisticsCounter& other) {
+  for (std::size_t bar = 0; bar < barCounts_.size(); ++bar) barCounts_[bar] += other.barCounts_[bar];
+  displayedCount_ += other.displayedCount_;
+  inSpecCount_ += other.inSpecCount_;
+}
 
 ChannelStatistics StatisticsCounter::Statistics() const {
   ChannelStatistics statistics;
   statistics.BarCount = barCount_;
   statistics.BarWidth = barWidth_;
-  statistics.BarCounts.assign(static_cast<std::size_t>(barCount_) + 1, 0);
-  for (const auto& bars : counts_.Bars) {
-    for (std::size_t bar = 1; bar < statistics.BarCounts.size(); ++bar) statistics.BarCounts[bar] += bars[bar];
-  }
-  statistics.DisplayedCount = counts_.Displayed;
-  statistics.InSpecCount = counts_.InSpec;
+  statistics.BarCounts.assign(barCounts_.begin(), barCounts_.begin() + barCount_ + 1);
+  statistics.BarCounts[0] = 0;
+  statistics.DisplayedCount = displayedCount_;
+  statistics.InSpecCount = inSpecCount_;
   return statistics;
 }
 

@@ -106,13 +106,19 @@ struct ChannelStatistics {
 
 // All that the counts and the list need of one channel value: a report
 // repeats the same few thousand values, each judged once (see
-// field_verdict_cache.h).
+// field_verdict_cache.h). What the counts need is one number, the class,
+// so that counting a value is one addition.
+inline constexpr std::size_t kValueClasses = (kMostBars + 1) * 4;
 struct ValueVerdict {
   float Value = 0;
-  std::uint8_t Bar = 0;  // 1..N, or 0 outside every bar
-  bool Displayed = false;
-  bool InSpec = false;
+  // Bar * 4 + (displayed ? 1 : 0) + (in specification ? 2 : 0), where Bar
+  // is 1..N, or 0 outside every bar.
+  std::uint8_t Class = 0;
   bool OutOfSpec = false;
+
+  std::size_t Bar() const { return Class >> 2; }
+  bool Displayed() const { return (Class & 1) != 0; }
+  bool InSpec() const { return (Class & 2) != 0; }
 };
 
 // The bar counts and the two totals, counted while the values pass one at
@@ -138,32 +144,29 @@ class StatisticsCounter {
     const double v = value;
     ValueVerdict verdict;
     verdict.Value = value;
-    verdict.Displayed = (low_ <= v) & (v <= high_);
-    verdict.InSpec = IsInSpecification(value, limits_);
+    const bool displayed = (low_ <= v) & (v <= high_);
+    verdict.Class = static_cast<std::uint8_t>(BarOf(v) * 4 + displayed + 2 * IsInSpecification(value, limits_));
     verdict.OutOfSpec = IsOutOfSpecification(value, limits_);
-    verdict.Bar = static_cast<std::uint8_t>(BarOf(v));
     return verdict;
   }
 
   // Counts of verdicts taken apart from a counter, for a loop to keep
-  // where the compiler can hold them; each channel has bars of its own, so
-  // that neighbouring values in one bar do not wait for each other's count.
+  // where no other store can touch them; each channel has classes of its
+  // own, so that neighbouring values of one class do not wait for each
+  // other's count.
   struct Counts {
-    std::int32_t Displayed = 0;
-    std::int32_t InSpec = 0;
-    // Element 0 counts the values outside every bar.
-    std::array<std::array<std::int32_t, kMostBars + 1>, 4> Bars{};
+    std::array<std::array<std::int32_t, kValueClasses>, 4> Classes{};
 
-    // Counts a value of channel `channel` (0..3) by its verdict; without a
-    // branch, since a value near a limit or an edge would mispredict one.
-    void Add(const ValueVerdict& verdict, std::size_t channel) {
-      Displayed += verdict.Displayed;
-      InSpec += verdict.InSpec;
-      ++Bars[channel][verdict.Bar];
-    }
+    // Counts a value of channel `channel` (0..3) by its verdict.
+    void Add(const ValueVerdict& verdict, std::size_t channel) { ++Classes[channel][verdict.Class]; }
   };
 
-  void Add(float value) { counts_.Add(Verdict(value), 0); }
+  void Add(float value) {
+    const ValueVerdict verdict = Verdict(value);
+    ++barCounts_[verdict.Bar()];
+    displayedCount_ += verdict.Displayed();
+    inSpecCount_ += verdict.InSpec();
+  }
   // Adds counts taken with this counter's verdicts.
   void Add(const Counts& counts);
 
@@ -192,7 +195,9 @@ class StatisticsCounter {
 
   std::int32_t barCount_ = 0;
   float barWidth_ = 0;
-  Counts counts_;
+  std::array<std::int32_t, kMostBars + 1> barCounts_{};  // element 0: outside every bar
+  std::int32_t displayedCount_ = 0;
+  std::int32_t inSpecCount_ = 0;
   double low_, high_;
   SpecLimits limits_;
   std::vector<double> lower_;  // e(k) of the counted bars

@@ -36,10 +36,8 @@ bool RecordCollector::Take(std::string_view line, std::array<float, 4>& channelV
 }
 
 void RecordCollector::CountLines(ChunkedLineReader& reader, StatisticsCounter& counter) {
-  // The counts are kept in variables of this loop, where no store can
-  // touch them, and added to the counter at the end.
-  std::int32_t displayed = 0;
-  std::int32_t inSpec = 0;
+  // The counts are kept in this loop, where no other store can touch them,
+  // and added to the counter at the end.
   StatisticsCounter::Counts counts;
   std::int32_t recordLines = 0;
   std::string_view line;
@@ -53,17 +51,13 @@ void RecordCollector::CountLines(ChunkedLineReader& reader, StatisticsCounter& c
 #pragma GCC unroll 4
     for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
       const ValueVerdict& verdict = verdicts_.Find(line, fields[channel + 1], counter);
-      displayed += verdict.Displayed;
-      inSpec += verdict.InSpec;
-      ++counts.Bars[channel][verdict.Bar];
+      counts.Add(verdict, channel);
       channelValues[channel] = verdict.Value;
       failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;
     }
     if (failing != 0) TakeFailingBox(fields[0], channelValues, failing);
   }
   result_.RecordLines += recordLines;
-  counts.Displayed = displayed;
-  counts.InSpec = inSpec;
   counter.Add(counts);
 }
 

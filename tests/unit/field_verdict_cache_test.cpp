@@ -17,9 +17,7 @@ std::uint32_t Bits(float value) {
 
 void ExpectSameVerdict(const ValueVerdict& found, const ValueVerdict& judged, const std::string& field) {
   EXPECT_EQ(Bits(found.Value), Bits(judged.Value)) << field;
-  EXPECT_EQ(found.Bar, judged.Bar) << field;
-  EXPECT_EQ(found.Displayed, judged.Displayed) << field;
-  EXPECT_EQ(found.InSpec, judged.InSpec) << field;
+  EXPECT_EQ(found.Class, judged.Class) << field;
   EXPECT_EQ(found.OutOfSpec, judged.OutOfSpec) << field;
 }
 
