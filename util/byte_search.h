@@ -46,6 +46,16 @@ inline const char* FindByte(const char* begin, const char* end, char wanted) {
 #ifdef __SSE2__
   // Sixteen at a time where the processor offers it (every build here).
   const __m128i wide = _mm_set1_epi8(wanted);
+  // Long runs without the byte (a chunk searched for 0x1A) sixty-four at a
+  // time with one branch; the sixteen below then find it.
+  while (end - begin >= 64) {
+    const auto equal = [&](int at) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + at)), wide);
+    };
+    const __m128i any = _mm_or_si128(_mm_or_si128(equal(0), equal(16)), _mm_or_si128(equal(32), equal(48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+    begin += 64;
+  }
   while (end - begin >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
     const unsigned matches = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wide)));
