@@ -15,6 +15,8 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace vorna {
 
+struct CairoLibrary;
+
 enum class ChartFileFormat { Png, Svg };
 
 class CairoCanvas : public Canvas {
@@ -37,10 +39,12 @@ class CairoCanvas : public Canvas {
   void Present() override;
 
   // The finished picture as the bytes of a PNG or SVG file; empty when
-  // Cairo failed. Ends drawing: call once, after the chart is drawn.
+  // Cairo failed or could not be loaded. Ends drawing: call once, after
+  // the chart is drawn.
   std::string FileBytes();
 
  private:
+  void SetColour(Colour colour);
   void SelectFont(const Font& font);
   void FillPixels(double x, double y, double width, double height, Colour colour);
 
@@ -48,6 +52,7 @@ class CairoCanvas : public Canvas {
   int width_;
   int height_;
   std::string svgBytes_;
+  const CairoLibrary* library_;  // nullptr: nothing is drawn
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cairo_ = nullptr;
 };
