@@ -26,16 +26,18 @@ class FieldVerdictCache {
   const ValueVerdict& Find(std::string_view line, std::string_view field, const StatisticsCounter& counter) {
     const char* const end = field.data() + field.size();
     const unsigned length = static_cast<unsigned>(field.size());
-    // Only fields of 1 to 8 bytes with 8 bytes to read before their end
-    // are remembered, and only those of the plain form, which no blank and
-    // no other byte can give; any other is judged each time it comes.
+    // Fields of 1 to 8 bytes with 8 bytes to read before their end are
+    // looked up, and those of the plain form kept; any other field is
+    // judged each time it comes.
     if (!kWordsAreLittleEndian || length == 0 || length > 8 || end - line.data() < 8) {
       return JudgedOnce(line, field, counter);
     }
-    // The field's bytes on top, zeros below: another field or another
-    // length gives another key. The digits that vary most sit in the top
-    // bytes, and folding them down spreads them over the slots.
-    const std::uint64_t key = byte_words::Load(end - 8) & (~std::uint64_t{0} << (8 * (8 - length)));
+    // The field's bytes on top, blanks below: no field holds a blank, so
+    // another field or another length gives another key.
+    const std::uint64_t fieldBytes = ~std::uint64_t{0} << (8 * (8 - length));
+    const std::uint64_t key = (byte_words::Load(end - 8) & fieldBytes) | (kNoField & ~fieldBytes);
+    // The digits that vary most sit in the top bytes; folding them down
+    // spreads them over the slots.
     Entry& entry = entries_[((key ^ (key >> 29)) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
     if (entry.Key == key) return entry.Verdict;
     float value = 0;
@@ -54,7 +56,8 @@ class FieldVerdictCache {
   // 8192 slots of 16 bytes: room for the few thousand texts of a report.
   static constexpr unsigned kSlotBits = 13;
   static constexpr std::size_t kEntries = std::size_t{1} << kSlotBits;
-  // No field holds a blank, so no field's key is that of an empty slot.
+  // Eight blanks: the key of no field, since a key's top byte is its
+  // field's last; an empty slot holds it.
   static constexpr std::uint64_t kNoField = byte_words::kOnes * ' ';
   struct Entry {
     std::uint64_t Key = kNoField;

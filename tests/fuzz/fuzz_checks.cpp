@@ -12,6 +12,7 @@
 #include "settings/settings_record.h"
 #include "testfile/analysis.h"
 #include "testfile/channel_statistics.h"
+#include "testfile/record_pass.h"
 #include "testfile/report_format.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "util/file_access.h"
@@ -71,6 +72,19 @@ std::string CheckAnalysis(std::string_view bytes) {
   if (failing > result.TotalTraces - result.Statistics.InSpecCount) return "more failing channels than values out of spec";
   if (Occurrences(result.OutOfSpecReport, "\r\nBox ") != result.OutOfSpecBoxes.size())
     return "list text lines differ from the failing boxes";
+  // The same as the plain two-step reading: every record line read on its
+  // own, field by field, and then its values counted one by one.
+  const RecordPassResult pass =
+      RunRecordPass(input.report, result.TestName, std::string(kReportName), result.Type.Limits);
+  std::int32_t bars = input.settings.HistogramBars;
+  const ChannelStatistics twoStep =
+      ComputeStatistics(pass.ChannelValues, result.Type.DisplayLow, result.Type.DisplayHigh, result.Type.Limits, bars);
+  if (pass.RecordLines != result.RecordLines) return "record lines differ from the two-step reading";
+  if (twoStep.BarCounts != statistics.BarCounts || twoStep.DisplayedCount != statistics.DisplayedCount ||
+      twoStep.InSpecCount != statistics.InSpecCount) {
+    return "counts differ from the two-step reading";
+  }
+  if (pass.OutOfSpecReport != result.OutOfSpecReport) return "list differs from the two-step reading";
   return {};
 }
 

@@ -32,7 +32,7 @@ struct Line {
 };
 
 // Fields whose keys differ only in length, in trailing zeros, in a byte of
-// NUL or in a sign, on lines too short for the quick reading and not: the
+// NUL (also where a key is padded) or in a sign, on lines too short for the quick reading and not: the
 // second lookup of each (from the table) equals judging it afresh.
 TEST(FieldVerdictCache, EveryFieldIsJudgedAsItsValueIsWhetherFoundOrNot) {
   std::int32_t bars = 20;
@@ -42,7 +42,10 @@ TEST(FieldVerdictCache, EveryFieldIsJudgedAsItsValueIsWhetherFoundOrNot) {
                                 "819.9999", "820",      "980",     "980.0001",  "1999.999",  "2000",
                                 "12345678", "1234567.", ".5",      ".",         "+",         "1e3",
                                 "1D3",      "1,5",      "0x10",    std::string("\0", 1), std::string("1\0", 2),
-                                std::string("\0\0\0\0\0\0\0\0", 8), "123456789", "99999999", "-9999999"};
+                                std::string("\0\0\0\0\0\0\0\0", 8), "123456789", "99999999", "-9999999",
+                                // A NUL before a field's bytes must not pass for the padding of a
+                                // shorter key: "900" is looked up first.
+                                "900", std::string("\0" "900", 4), std::string("\0\0" "900", 5)};
   FieldVerdictCache cache;
   for (const std::size_t lead : {0u, 3u, 12u}) {
     for (const std::string& content : fields) {
