@@ -161,6 +161,7 @@ class StatisticsCounter {
     void Add(const ValueVerdict& verdict, std::size_t channel) { ++Classes[channel][verdict.Class]; }
   };
 
+  // Counts one value.
   void Add(float value) {
     const ValueVerdict verdict = Verdict(value);
     ++barCounts_[verdict.Bar()];
