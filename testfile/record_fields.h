@@ -1,7 +1,7 @@
 #pragma once
 // Finding the fields of a record line. This runs for every line of a
 // report, so the usual line (blanks, a sequence number from 1, then
-// fields between runs of blanks, 16 to 64 bytes in all) is settled here,
+// fields between runs of blanks, at most 64 bytes in all) is settled here,
 // inline, from the line's blank mask; every other line goes the general
 // way.
 
@@ -22,7 +22,7 @@ using RecordFields = std::array<std::string_view, 5>;
 // characters as a number.
 bool FindRecordFieldsOfAnyLine(std::string_view line, RecordFields& fields);
 
-// Fields 1 to 5 of `line`, of 16 to 64 bytes, from its blank mask: the
+// Fields 1 to 5 of `line`, of at most 64 bytes, from its blank mask: the
 // runs of non-blanks after the first. A run starts at a non-blank after a
 // blank (or the line's start) and ends at one before a blank (or the
 // line's end).
