@@ -38,7 +38,7 @@ class FieldVerdictCache {
     const std::uint64_t key = (byte_words::Load(end - 8) & fieldBytes) | (kNoField & ~fieldBytes);
     // The digits that vary most sit in the top bytes; folding them down
     // spreads them over the slots.
-    Entry& entry = entries_[((key ^ (key >> 29)) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
+    Entry& entry = entries_[((key ^ (key >> 32)) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
     if (entry.Key == key) return entry.Verdict;
     float value = 0;
     if (!ReadShortPlainDecimal(field.data(), end, value)) return JudgedOnce(line, field, counter);
@@ -53,8 +53,9 @@ class FieldVerdictCache {
     return unkept_;
   }
 
-  // 8192 slots of 16 bytes: room for the few thousand texts of a report.
-  static constexpr unsigned kSlotBits = 13;
+  // 16384 slots of 16 bytes: room for the few thousand texts of a report,
+  // with few of them sharing a slot.
+  static constexpr unsigned kSlotBits = 14;
   static constexpr std::size_t kEntries = std::size_t{1} << kSlotBits;
   // Eight blanks: the key of no field, since a key's top byte is its
   // field's last; an empty slot holds it.
