@@ -63,13 +63,13 @@ void CairoCanvas::Clear(Colour background) { FillPixels(0, 0, width_, height_, b
 void CairoCanvas::SelectFont(const Font& font) {
   const std::string face(StandInFace(font.face));
   library_->select_font_face(cairo_, face.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                         font.weight >= kBoldWeight ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+                             font.weight >= kBoldWeight ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   // The point size as a character height on a 96-dpi screen, truncated.
   library_->set_font_size(cairo_, std::max(font.pointSize * 96 / 72, 1));
   // As on the screen: small text in the pure colour, larger text smoothed.
   cairo_font_options_t* options = library_->font_options_create();
-  library_->font_options_set_antialias(options, font.pointSize <= kLargestSharpPoints ? CAIRO_ANTIALIAS_NONE
-                                                                                  : CAIRO_ANTIALIAS_GRAY);
+  library_->font_options_set_antialias(
+      options, font.pointSize <= kLargestSharpPoints ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
   library_->font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
   library_->set_font_options(cairo_, options);
   library_->font_options_destroy(options);
