@@ -1,13 +1,13 @@
 // BMP: the chart area's picture saved as a bitmap file.
-#include "app/main_window_commands_win.h"
-#include "chart/chart_bitmap_win.h"
-#include "settings/settings_file.h"
 #include "app/loaded_test.h"
+#include "app/main_window_commands_win.h"
+#include "base/path_helpers.h"
+#include "base/text_helpers.h"
 #include "chart/bitmap_file.h"
-#include "util/file_access.h"
-#include "util/file_dialogs_win.h"
-#include "util/path_helpers.h"
-#include "util/text_helpers.h"
+#include "chart/chart_bitmap_win.h"
+#include "exports/file_dialogs_win.h"
+#include "io/file_access.h"
+#include "settings/settings_file.h"
 
 namespace vorna {
 

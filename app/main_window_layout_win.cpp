@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include "util/program_identity.h"
+#include "app/program_title.h"
+#include "base/window_font_face.h"
 
 namespace vorna {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "app/main_window_commands_win.h"
 #include "app/main_window_layout_win.h"
+#include "app/settings_boxes_win.h"
+#include "app/settings_dialog_win.h"
 #include "chart/chart_bitmap_win.h"
-#include "settings/settings_boxes_win.h"
-#include "settings/settings_dialog_win.h"
 #include "settings/settings_file.h"
 #include "win/dialog_base_win.h"
 

@@ -1,17 +1,17 @@
 // Open: choose a report, check it, analyse its channels and draw its chart.
 #include "app/loaded_test.h"
+#include "app/main_chart_win.h"
 #include "app/main_window_commands_win.h"
 #include "app/main_window_layout_win.h"
 #include "app/main_window_win.h"
+#include "app/program_title.h"
+#include "base/path_helpers.h"
+#include "base/text_helpers.h"
 #include "chart/analysis_chart.h"
-#include "chart/main_chart_win.h"
+#include "exports/file_dialogs_win.h"
 #include "settings/settings_file.h"
 #include "testfile/analysis.h"
 #include "testfile/prepared_report.h"
-#include "util/file_dialogs_win.h"
-#include "util/path_helpers.h"
-#include "util/program_identity.h"
-#include "util/text_helpers.h"
 
 namespace vorna {
 namespace {

@@ -4,8 +4,8 @@
 #include <winspool.h>
 
 #include "app/main_window_commands_win.h"
+#include "app/program_title.h"
 #include "chart/chart_bitmap_win.h"
-#include "util/program_identity.h"
 
 namespace vorna {
 namespace {

@@ -1,9 +1,9 @@
 // Display Chan Out of Spec: the out-of-specification list in Notepad.
-#include "app/main_window_commands_win.h"
-#include "settings/settings_file.h"
 #include "app/loaded_test.h"
-#include "util/file_access.h"
-#include "util/notepad_win.h"
+#include "app/main_window_commands_win.h"
+#include "exports/notepad_win.h"
+#include "io/file_access.h"
+#include "settings/settings_file.h"
 
 namespace vorna {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/utf8_text.h"
 #include "chart/cairo_library_posix.h"
-#include "util/utf8_text.h"
 
 namespace vorna {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "util/program_identity.h"
+#include "base/window_font_face.h"
 
 namespace vorna {
 namespace {

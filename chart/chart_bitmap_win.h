@@ -7,8 +7,8 @@
 
 #include <optional>
 
+#include "base/win_handles_win.h"
 #include "chart/chart_area.h"
-#include "win/win_handles_win.h"
 
 namespace vorna {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "win/dialog_fonts_win.h"
+#include "base/font_height.h"
 
 namespace vorna {
 namespace {

@@ -6,8 +6,8 @@
 #include <map>
 #include <string_view>
 
+#include "base/win_handles_win.h"
 #include "chart/canvas.h"
-#include "win/win_handles_win.h"
 
 namespace vorna {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/text_helpers.h"
 #include "numbers/number_text.h"
-#include "util/text_helpers.h"
 
 namespace vorna {
 

@@ -1,8 +1,8 @@
 #include <set>
 
+#include "base/text_helpers.h"
 #include "cli/chart_files.h"
 #include "cli/path_join.h"
-#include "util/text_helpers.h"
 
 namespace vorna {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "base/utf8_text.h"
 #include "chart/histogram.h"
 #include "cli/version.h"
 #include "numbers/shortest_float_text.h"
-#include "util/test_date.h"
-#include "util/utf8_text.h"
+#include "testfile/test_date.h"
 
 namespace vorna {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/path_join.h"
-#include "util/folder_listing.h"
+#include "io/folder_listing.h"
 
 namespace vorna {
 namespace {

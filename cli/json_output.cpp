@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/utf8_text.h"
 #include "cli/version.h"
 #include "numbers/shortest_float_text.h"
 #include "testfile/bar_ranges.h"
-#include "util/utf8_text.h"
 
 namespace vorna {
 namespace {

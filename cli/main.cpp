@@ -19,7 +19,7 @@
 #include "cli/run_summary.h"
 #include "cli/table_output.h"
 #include "cli/version.h"
-#include "util/file_access.h"
+#include "io/file_access.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

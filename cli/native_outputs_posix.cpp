@@ -2,6 +2,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "base/utf8_text.h"
 #include "cli/chart_files.h"
 #include "cli/day_report.h"
 #include "cli/exit_codes.h"
@@ -12,8 +13,7 @@
 #include "history/box_trends.h"
 #include "history/file_fingerprint.h"
 #include "history/history_store.h"
-#include "util/file_access.h"
-#include "util/utf8_text.h"
+#include "io/file_access.h"
 
 namespace vorna {
 namespace {

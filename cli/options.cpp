@@ -9,10 +9,10 @@
 #include "cli/exit_codes.h"
 #include "cli/native_outputs.h"
 #include "cli/version.h"
+#include "io/file_access.h"
 #include "settings/settings_field_text.h"
 #include "settings/settings_file.h"
-#include "util/file_access.h"
-#include "util/test_date.h"
+#include "testfile/test_date.h"
 
 namespace vorna {
 namespace {

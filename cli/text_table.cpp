@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "util/utf8_text.h"
+#include "base/utf8_text.h"
 
 namespace vorna {
 namespace {

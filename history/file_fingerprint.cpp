@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "util/file_reader.h"
+#include "io/file_reader.h"
 
 namespace vorna {
 

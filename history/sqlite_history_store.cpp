@@ -10,7 +10,7 @@
 
 #include "history/history_store.h"
 #include "history/recording_checkpoint.h"
-#include "util/test_date.h"
+#include "testfile/test_date.h"
 
 namespace vorna {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "util/byte_search.h"
+#include "base/byte_search.h"
 
 namespace vorna {
 

@@ -1,7 +1,7 @@
 #include "settings/settings_file.h"
 
-#include "util/file_access.h"
-#include "util/text_helpers.h"
+#include "base/text_helpers.h"
+#include "io/file_access.h"
 
 namespace vorna {
 

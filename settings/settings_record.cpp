@@ -1,7 +1,7 @@
 #include "settings/settings_record.h"
 
+#include "base/text_helpers.h"
 #include "settings/window_controls.h"
-#include "util/text_helpers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,11 +11,11 @@
 #include <system_error>
 #include <thread>
 
+#include "io/file_part_source.h"
+#include "io/file_reader.h"
 #include "testfile/record_pass.h"
 #include "testfile/report_format.h"
 #include "testfile/report_parts.h"
-#include "util/file_part_source.h"
-#include "util/file_reader.h"
 
 namespace vorna {
 namespace {

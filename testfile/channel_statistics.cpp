@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_helpers.h"
 #include "numbers/number_text.h"
-#include "util/text_helpers.h"
 
 namespace vorna {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "base/byte_search.h"
 #include "testfile/line_reader.h"
-#include "util/byte_search.h"
 
 namespace vorna {
 

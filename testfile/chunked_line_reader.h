@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/byte_buffer.h"
+#include "base/byte_search.h"
+#include "io/byte_source.h"
 #include "testfile/blank_runs.h"
-#include "util/byte_buffer.h"
-#include "util/byte_search.h"
-#include "util/byte_source.h"
 
 namespace vorna {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string_view>
 
+#include "base/byte_search.h"
 #include "numbers/plain_decimal.h"
 #include "testfile/channel_statistics.h"
 #include "testfile/report_format.h"
-#include "util/byte_search.h"
 
 namespace vorna {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "io/file_access.h"
+#include "io/file_reader.h"
+#include "io/new_file_writer.h"
 #include "testfile/analysis.h"
-#include "util/file_access.h"
-#include "util/file_reader.h"
-#include "util/new_file_writer.h"
 
 namespace vorna {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_helpers.h"
 #include "testfile/line_reader.h"
-#include "util/text_helpers.h"
 
 namespace vorna {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "testfile/line_reader.h"
+#include "base/text_helpers.h"
 #include "numbers/number_text.h"
 #include "numbers/plain_decimal.h"
 #include "testfile/blank_runs.h"
-#include "util/text_helpers.h"
+#include "testfile/line_reader.h"
 
 namespace vorna {
 namespace {

@@ -1,6 +1,6 @@
 #include "testfile/report_parts.h"
 
-#include "util/byte_search.h"
+#include "base/byte_search.h"
 
 namespace vorna {
 

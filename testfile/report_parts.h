@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "io/file_reader.h"
 #include "testfile/chunked_line_reader.h"
-#include "util/file_reader.h"
 
 namespace vorna {
 

@@ -11,9 +11,9 @@
 
 #include <vector>
 
+#include "base/win_handles_win.h"
 #include "win/dialog_template_win.h"
 #include "win/focus_keeper_win.h"
-#include "win/win_handles_win.h"
 
 namespace vorna {
 

@@ -1,11 +1,9 @@
 #include "win/dialog_fonts_win.h"
 
-#include "util/program_identity.h"
-#include "win/win_handles_win.h"
+#include "base/win_handles_win.h"
+#include "base/window_font_face.h"
 
 namespace vorna {
-
-int FontHeightForPoints(int pointSize, int dotsPerInch) { return -(pointSize * dotsPerInch / 72); }
 
 int HeadingFontHeight(int dotsPerInch) { return FontHeightForPoints(8, dotsPerInch); }
 

@@ -4,11 +4,9 @@
 
 #include <windows.h>
 
-namespace vorna {
+#include "base/font_height.h"
 
-// The LOGFONT height of a font of `pointSize` points at `dotsPerInch`,
-// truncated toward zero.
-int FontHeightForPoints(int pointSize, int dotsPerInch);
+namespace vorna {
 
 // Height of an 8-point font for LOGFONT at `dotsPerInch`, truncated toward
 // zero: -10 at 96 dots per inch, -13 at 120.

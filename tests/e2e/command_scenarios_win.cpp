@@ -1,8 +1,8 @@
 // BMP, Display Chan Out of Spec and End after an Open.
+#include "io/file_access.h"
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
 #include "tests/e2e/scenario_library_win.h"
-#include "util/file_access.h"
 
 using namespace e2e;
 

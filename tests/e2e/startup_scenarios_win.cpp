@@ -1,10 +1,10 @@
 // Start-up, the main window's boxes and the two ways to end the program.
 #include <cstring>
 
+#include "numbers/number_text.h"
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
 #include "tests/e2e/scenario_library_win.h"
-#include "numbers/number_text.h"
 
 using namespace e2e;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "io/file_access.h"
 #include "numbers/number_text.h"
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
@@ -15,7 +16,6 @@
 #include "testfile/record_pass.h"
 #include "testfile/report_format.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "util/file_access.h"
 
 namespace vorna::fuzzing {
 namespace {

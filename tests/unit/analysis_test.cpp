@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <iterator>
 
+#include "io/file_access.h"
 #include "numbers/number_text.h"
 #include "testfile/record_pass.h"
 #include "testfile/report_format.h"
 #include "tests/unit/test_files.h"
-#include "util/file_access.h"
 
 namespace vorna {
 namespace {

@@ -1,4 +1,4 @@
-#include "util/axis_step.h"
+#include "exports/axis_step.h"
 
 #include <gtest/gtest.h>
 

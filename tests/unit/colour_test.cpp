@@ -1,4 +1,4 @@
-#include "util/colour.h"
+#include "exports/colour.h"
 
 #include <gtest/gtest.h>
 

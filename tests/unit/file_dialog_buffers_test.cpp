@@ -1,4 +1,4 @@
-#include "util/file_dialog_buffers.h"
+#include "exports/file_dialog_buffers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "util/file_length_win.h"
+#include "exports/file_length_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "base/win_handles_win.h"
 #include "test_files.h"
-#include "win/win_handles_win.h"
 
 namespace vorna {
 namespace {

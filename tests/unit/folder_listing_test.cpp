@@ -1,4 +1,4 @@
-#include "util/folder_listing.h"
+#include "io/folder_listing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "util/folder_selection.h"
+#include "exports/folder_selection.h"
 
 #include <gtest/gtest.h>
 

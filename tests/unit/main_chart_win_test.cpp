@@ -1,4 +1,4 @@
-#include "chart/main_chart_win.h"
+#include "app/main_chart_win.h"
 
 #include <gtest/gtest.h>
 

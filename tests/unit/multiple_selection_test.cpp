@@ -1,4 +1,4 @@
-#include "util/multiple_selection.h"
+#include "exports/multiple_selection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "util/new_file_writer.h"
+#include "io/new_file_writer.h"
 
 #include <gtest/gtest.h>
 

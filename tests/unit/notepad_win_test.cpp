@@ -1,4 +1,4 @@
-#include "util/notepad_win.h"
+#include "exports/notepad_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/win_handles_win.h"
 #include "test_files.h"
-#include "win/win_handles_win.h"
 
 namespace vorna {
 namespace {

@@ -1,4 +1,4 @@
-#include "util/platform_wrappers_win.h"
+#include "exports/platform_wrappers_win.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include <unistd.h>
 #endif
 
+#include "io/file_access.h"
+#include "test_files.h"
 #include "testfile/line_reader.h"
 #include "testfile/record_pass.h"
 #include "testfile/report_format.h"
-#include "util/file_access.h"
-#include "test_files.h"
 
 namespace vorna {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "testfile/test_types.h"
-#include "util/file_access.h"
+#include "io/file_access.h"
 #include "test_files.h"
+#include "testfile/test_types.h"
 
 namespace vorna {
 namespace {

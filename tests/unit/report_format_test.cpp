@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "testfile/line_reader.h"
-#include "util/file_access.h"
+#include "io/file_access.h"
 #include "test_files.h"
+#include "testfile/line_reader.h"
 #include "tests/fuzz/fuzz_checks.h"
 
 namespace vorna {

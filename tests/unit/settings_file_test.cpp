@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "util/file_access.h"
+#include "io/file_access.h"
 
 namespace vorna {
 namespace {

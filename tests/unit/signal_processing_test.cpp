@@ -1,4 +1,4 @@
-#include "util/signal_processing.h"
+#include "exports/signal_processing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "util/test_date.h"
+#include "testfile/test_date.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app/main_window_layout_win.h"
-#include "settings/settings_dialog_win.h"
+#include "app/settings_dialog_win.h"
 #include "settings/settings_record.h"
 
 namespace vorna {
