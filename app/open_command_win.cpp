@@ -9,9 +9,11 @@
 #include "base/text_helpers.h"
 #include "chart/analysis_chart.h"
 #include "exports/file_dialogs_win.h"
+#include "io/file_reader.h"
 #include "settings/settings_file.h"
 #include "testfile/analysis.h"
 #include "testfile/prepared_report.h"
+#include "testfile/record_pass.h"
 
 namespace vorna {
 namespace {
@@ -39,25 +41,30 @@ void OpenTest() {
   // A ".TXT" copy made here is deleted when `report` goes, on every way out.
   PreparedReport report = PrepareReport(TestFileName);
   TestFileName = report.TestFileName;
-  std::string readError;  // a file that cannot be read shows as no report
-  const ReportHeader header = ReadReportHeaderFile(report.ReadPath, report.Ends, readError);
+  AnalysisResult analysis;
+  ReportHeader header;
+  {
+    // Closed before any message shows.
+    const FileReader file(report.ReadPath);
+    std::string readError;  // a file that cannot be read shows as no report
+    header = ReadReportHeaderFile(file, report.Ends, readError);
+    if (header.IsReport) {
+      TestName = header.TestName;
+      ReadLimitBoxes();
+      analysis = AnalyseRecordsFile(file, report.Ends, header, SettingsRecord);
+    }
+  }
   if (!header.IsReport) {
     ShowMessage(std::string(kNotAReportMessage), kProgramTitle);
     return;
   }
-  TestName = header.TestName;
-  ReadLimitBoxes();
-
-  // The window shows the boxes through the list text alone.
-  AnalysisOptions options;
-  options.KeepOutOfSpecBoxes = false;
-  AnalysisResult analysis =
-      AnalyseRecordsFile(report.ReadPath, report.Ends, header, TestFileName, SettingsRecord, options);
+  // A bar count outside 10..30 was counted as 20: the settings say so too.
+  if (analysis.Statistics.BarCount != 0) SettingsRecord.HistogramBars = analysis.Statistics.BarCount;
   if (analysis.Outcome != AnalysisOutcome::Analysed) {
     ShowMessage(analysis.Message, kProgramTitle);
     return;
   }
-  OutOfSpecReport = analysis.OutOfSpecReport;
+  OutOfSpecReport = OutOfSpecListText(TestName, TestFileName, analysis.OutOfSpecBoxes);
 
   DrawMainChart(GetDlgItem(MainWindow, kChartArea), ChartInputOf(analysis));
   ChartDrawn = true;

@@ -55,7 +55,7 @@ void AnalyseReportFile(benchmark::State& state, const char* lineEnd) {
   options.Threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     Settings settings = DefaultSettings();
-    const AnalysisResult result = AnalyseReportFile(path, "C:\\tests\\T0413.dat", settings, options);
+    const AnalysisResult result = AnalyseReportFile(path, settings, options);
     benchmark::DoNotOptimize(result.Statistics.InSpecCount);
   }
   std::filesystem::remove(path);

@@ -4,7 +4,7 @@ namespace vorna {
 
 HistogramInput ChartInputOf(const AnalysisResult& analysis) {
   HistogramInput chart;
-  chart.BarCounts = analysis.Statistics.BarCounts;
+  chart.BarCounts = analysis.Statistics.BarCounts();
   chart.TotalTraces = analysis.TotalTraces;
   chart.DisplayLow = analysis.Type.DisplayLow;
   chart.BarWidth = analysis.Statistics.BarWidth;

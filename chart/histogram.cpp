@@ -6,6 +6,7 @@
 
 #include "base/text_helpers.h"
 #include "numbers/number_text.h"
+#include "numbers/share_text.h"
 
 namespace vorna {
 
@@ -23,11 +24,6 @@ constexpr double kTickFit = 0.9;
 
 // A share of all loaded values in percent, formed in extended precision. No
 // values at all give 0 rather than a division by zero.
-long double Share(std::int32_t count, std::int32_t total) {
-  if (total == 0) return 0.0L;
-  return 100.0L * count / total;
-}
-
 // Decimals of the tick labels for a displayed bar width s; the thresholds
 // are the single-precision constants 0.01, 0.1 and 1.
 int TickDecimals(double s) {
@@ -82,20 +78,16 @@ class Painter {
 
 }  // namespace
 
-std::string ShareText(std::int32_t count, std::int32_t total) {
-  return FormatMasked(Share(count, total), 1);
-}
-
 void DrawHistogram(ChartArea& area, Canvas& canvas, const HistogramInput& input) {
   // 1. Clear with the background colour.
   canvas.Clear(area.background());
 
   // 2. User coordinates: x from 0 to N, y from top down to bottom.
-  const std::vector<std::int32_t>& counts = input.BarCounts;
+  const std::vector<std::int64_t>& counts = input.BarCounts;
   const int bars = counts.empty() ? 0 : static_cast<int>(counts.size()) - 1;
-  std::int32_t highest = 1;
+  std::int64_t highest = 1;
   for (int i = 1; i <= bars; ++i) highest = std::max(highest, counts[static_cast<std::size_t>(i)]);
-  const double m = highest;
+  const double m = static_cast<double>(highest);
   const double top = static_cast<double>(1.13f) * m;
   const double bottom = -(0.13 * m) / 3;
   // With no bars at all the axis still spans one bar width.
@@ -111,7 +103,7 @@ void DrawHistogram(ChartArea& area, Canvas& canvas, const HistogramInput& input)
   int tickPointSize = 7;
   double lastHeight = 0;  // height of the last text measured in this step
   for (int i = 1; i <= bars; ++i) {
-    const std::int32_t count = counts[static_cast<std::size_t>(i)];
+    const std::int64_t count = counts[static_cast<std::size_t>(i)];
     painter.FilledRectangle(i - 1, count, i, 0, area.colour(), kBarFill);
 
     const std::string label = FormatMasked(Share(count, input.TotalTraces), 1) + "%";

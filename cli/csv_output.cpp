@@ -4,7 +4,6 @@
 
 #include "base/utf8_text.h"
 #include "numbers/shortest_float_text.h"
-#include "testfile/bar_ranges.h"
 
 namespace vorna {
 namespace {
@@ -14,7 +13,7 @@ class Row {
  public:
   Row& Text(std::string_view text) { return Raw(CsvField(TextAsUtf8(text))); }
   Row& Number(float value) { return Raw(ShortestFloatText(value)); }
-  Row& Count(long long value) { return Raw(std::to_string(value)); }
+  Row& Count(std::int64_t value) { return Raw(std::to_string(value)); }
   Row& Empty() { return Raw(""); }
   Row& Raw(const std::string& field) {
     if (!first_) text_ += ',';
@@ -46,7 +45,7 @@ std::string ReportsCsv(const std::vector<FileReport>& reports) {
   for (const FileReport& report : reports) {
     const AnalysisResult& analysis = report.Analysis;
     Row row;
-    row.Text(report.Input.Path).Raw(StatusName(StatusOf(analysis))).Text(analysis.Message);
+    row.Text(report.Input.Path).Raw(StatusName(analysis.Outcome)).Text(analysis.Message);
     row.Text(analysis.TestName).Text(analysis.TestDate).Text(analysis.Type.UnitText);
     if (analysis.Outcome == AnalysisOutcome::Analysed) {
       const TestTypeValues& type = analysis.Type;
@@ -54,7 +53,7 @@ std::string ReportsCsv(const std::vector<FileReport>& reports) {
       row.Number(type.DisplayLow).Number(type.DisplayHigh);
       row.Count(analysis.RecordLines).Count(analysis.TotalTraces);
       row.Count(analysis.Statistics.DisplayedCount).Count(analysis.Statistics.InSpecCount);
-      row.Count(static_cast<long long>(analysis.OutOfSpecBoxes.size()));
+      row.Count(analysis.OutOfSpecBoxCount);
     } else {
       for (int field = 0; field < 10; ++field) row.Empty();
     }
@@ -85,11 +84,11 @@ std::string BarsCsv(const std::vector<FileReport>& reports) {
   std::string file;
   HeaderInto(file, {"file", "bar", "low", "high", "count"});
   for (const FileReport& report : reports) {
-    const std::vector<BarRange> ranges = BarRangesOf(report.Analysis);
-    for (std::size_t bar = 0; bar < ranges.size(); ++bar) {
+    const std::vector<HistogramBar>& bars = report.Analysis.Statistics.Bars;
+    for (std::size_t bar = 0; bar < bars.size(); ++bar) {
       Row row;
-      row.Text(report.Input.Path).Count(static_cast<long long>(bar + 1));
-      row.Number(ranges[bar].Low).Number(ranges[bar].High).Count(report.Analysis.Statistics.BarCounts[bar + 1]);
+      row.Text(report.Input.Path).Count(static_cast<std::int64_t>(bar + 1));
+      row.Number(bars[bar].Low).Number(bars[bar].High).Count(bars[bar].Count);
       row.EndInto(file);
     }
   }

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "base/utf8_text.h"
-#include "chart/histogram.h"
 #include "cli/version.h"
+#include "numbers/share_text.h"
 #include "numbers/shortest_float_text.h"
 #include "testfile/test_date.h"
 
@@ -68,7 +68,7 @@ std::string DatesOf(const std::vector<FileReport>& reports) {
   std::set<std::pair<std::string, std::string>> dates;  // sortable day, as written
   for (const FileReport& report : reports) {
     const std::string day = SortableDay(report.Analysis.TestDate);
-    if (StatusOf(report.Analysis) == FileStatus::Analysed && !day.empty()) {
+    if (report.Analysis.Outcome == AnalysisOutcome::Analysed && !day.empty()) {
       dates.insert({day, report.Analysis.TestDate});
     }
   }
@@ -91,19 +91,19 @@ std::string ReportRows(const std::vector<FileReport>& reports) {
   std::string html;
   for (const FileReport& report : reports) {
     const AnalysisResult& analysis = report.Analysis;
-    const FileStatus status = StatusOf(analysis);
+    const AnalysisOutcome status = analysis.Outcome;
     std::string rowClass, statusText, numbers;
-    if (status == FileStatus::Analysed) {
+    if (status == AnalysisOutcome::Analysed) {
       const std::size_t boxes = analysis.OutOfSpecBoxes.size();
       rowClass = boxes == 0 ? "in_spec" : "out_of_spec";
       statusText = boxes == 0 ? "In specification" : "Out of specification";
-      const std::int32_t values = analysis.TotalTraces;
+      const std::int64_t values = analysis.TotalTraces;
       numbers = Cell(std::to_string(values), "number") +
                 Cell(ShareText(analysis.Statistics.DisplayedCount, values) + "%", "number") +
                 Cell(ShareText(analysis.Statistics.InSpecCount, values) + "%", "number") +
                 Cell(boxes == 0 ? "none" : Plural(boxes, "box", "boxes"));
     } else {
-      rowClass = status == FileStatus::NotAnalysed || !IsFailure(report) ? "not_analysed" : "problem";
+      rowClass = status == AnalysisOutcome::RefusedType || !IsFailure(report) ? "not_analysed" : "problem";
       statusText = Escaped(analysis.Message);
       numbers = "<td colspan=\"4\"></td>";
     }

@@ -2,44 +2,28 @@
 
 namespace vorna {
 
-FileStatus StatusOf(const AnalysisResult& analysis) {
-  switch (analysis.Outcome) {
+const char* StatusName(AnalysisOutcome outcome) {
+  switch (outcome) {
     case AnalysisOutcome::Analysed:
-      return FileStatus::Analysed;
-    case AnalysisOutcome::RefusedType:
-      return FileStatus::NotAnalysed;
-    case AnalysisOutcome::UnknownType:
-      return FileStatus::UnknownType;
-    case AnalysisOutcome::NotAReport:
-      return FileStatus::NotAReport;
-    case AnalysisOutcome::Unreadable:
-      break;
-  }
-  return FileStatus::Unreadable;
-}
-
-const char* StatusName(FileStatus status) {
-  switch (status) {
-    case FileStatus::Analysed:
       return "analysed";
-    case FileStatus::NotAnalysed:
+    case AnalysisOutcome::RefusedType:
       return "not_analysed";
-    case FileStatus::UnknownType:
+    case AnalysisOutcome::UnknownType:
       return "unknown_type";
-    case FileStatus::NotAReport:
+    case AnalysisOutcome::NotAReport:
       return "not_a_report";
-    case FileStatus::Unreadable:
+    case AnalysisOutcome::Unreadable:
       break;
   }
   return "unreadable";
 }
 
 bool IsFailure(const FileReport& report) {
-  switch (StatusOf(report.Analysis)) {
-    case FileStatus::UnknownType:
-    case FileStatus::Unreadable:
+  switch (report.Analysis.Outcome) {
+    case AnalysisOutcome::UnknownType:
+    case AnalysisOutcome::Unreadable:
       return true;
-    case FileStatus::NotAReport:
+    case AnalysisOutcome::NotAReport:
       return report.Input.Named;
     default:
       return false;

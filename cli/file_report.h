@@ -1,6 +1,6 @@
 #pragma once
-// One input of a run with its analysis, and the status every output
-// gives it.
+// One input of a run with its analysis, and the name every output gives
+// its outcome.
 
 #include <cstdint>
 
@@ -9,17 +9,17 @@
 
 namespace vorna {
 
-enum class FileStatus { Analysed, NotAnalysed, UnknownType, NotAReport, Unreadable };
-
 struct FileReport {
   InputFile Input;
   AnalysisResult Analysis;
+  // The SHA-256 of the report's bytes, taken through the handle the
+  // analysis read it by, when the run asked for it; else empty.
+  std::string Fingerprint;
 };
 
-FileStatus StatusOf(const AnalysisResult& analysis);
-
-// "analysed", "not_analysed", "unknown_type", "not_a_report", "unreadable".
-const char* StatusName(FileStatus status);
+// "analysed", "not_analysed" (a refused test type), "unknown_type",
+// "not_a_report", "unreadable".
+const char* StatusName(AnalysisOutcome outcome);
 
 // True when the file makes the run fail: an unknown test type, a file that
 // cannot be read, or a file named on the command line that is not a report.

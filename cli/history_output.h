@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "cli/json_output.h"
 #include "history/box_trends.h"
 
 namespace vorna {
@@ -17,6 +16,6 @@ std::string TrendTable(const std::vector<BoxTrend>& trends);
 
 // {"program", "boxes": [{"box", "failing_days", "first_failed", "last_failed",
 // "failures": [{"test_date", "test_name", "file", "unit", "channels"}]}]}.
-nlohmann::ordered_json TrendDocument(const std::vector<BoxTrend>& trends);
+Json TrendDocument(const std::vector<BoxTrend>& trends);
 
 }  // namespace vorna

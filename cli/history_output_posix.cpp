@@ -7,7 +7,6 @@
 namespace vorna {
 namespace {
 
-using Json = nlohmann::ordered_json;
 
 std::string ChannelsText(const TrendEntry& entry) {
   std::string text;
@@ -48,7 +47,7 @@ Json TrendDocument(const std::vector<BoxTrend>& trends) {
     for (const TrendEntry& entry : trend.Entries) {
       Json channels = Json::array();
       for (const auto& [channel, value] : entry.Channels) {
-        channels.push_back({{"channel", channel}, {"value", static_cast<double>(value)}});
+        channels.push_back({{"channel", channel}, {"value", value}});
       }
       failures.push_back({{"test_date", entry.TestDate},
                           {"test_name", entry.TestName},
@@ -56,7 +55,7 @@ Json TrendDocument(const std::vector<BoxTrend>& trends) {
                           {"unit", entry.Unit},
                           {"channels", std::move(channels)}});
     }
-    boxes.push_back({{"box", static_cast<double>(trend.Box)},
+    boxes.push_back({{"box", trend.Box},
                      {"failing_days", trend.FailingDays},
                      {"first_failed", trend.FirstDate},
                      {"last_failed", trend.LastDate},

@@ -5,16 +5,11 @@
 #include "base/utf8_text.h"
 #include "cli/version.h"
 #include "numbers/shortest_float_text.h"
-#include "testfile/bar_ranges.h"
 
 namespace vorna {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// Floats are held as the double of the same value; JsonText writes them
-// back as single-precision text.
-Json Number(float value) { return Json(static_cast<double>(value)); }
+Json Number(float value) { return Json(value); }
 
 Json ReportObject(const FileReport& report) {
   const AnalysisResult& analysis = report.Analysis;
@@ -22,7 +17,7 @@ Json ReportObject(const FileReport& report) {
   const Json null;
   Json object;
   object["file"] = TextAsUtf8(report.Input.Path);
-  object["status"] = StatusName(StatusOf(analysis));
+  object["status"] = StatusName(analysis.Outcome);
   object["message"] = TextAsUtf8(analysis.Message);
   object["test_name"] = TextAsUtf8(analysis.TestName);
   object["test_date"] = TextAsUtf8(analysis.TestDate);
@@ -37,11 +32,8 @@ Json ReportObject(const FileReport& report) {
   object["displayed"] = analysed ? Json(analysis.Statistics.DisplayedCount) : null;
   object["in_spec"] = analysed ? Json(analysis.Statistics.InSpecCount) : null;
   Json bars = Json::array();
-  const std::vector<BarRange> ranges = BarRangesOf(analysis);
-  for (std::size_t bar = 0; bar < ranges.size(); ++bar) {
-    bars.push_back({{"low", Number(ranges[bar].Low)},
-                    {"high", Number(ranges[bar].High)},
-                    {"count", analysis.Statistics.BarCounts[bar + 1]}});
+  for (const HistogramBar& bar : analysis.Statistics.Bars) {
+    bars.push_back({{"low", Number(bar.Low)}, {"high", Number(bar.High)}, {"count", bar.Count}});
   }
   object["bars"] = std::move(bars);
   Json boxes = Json::array();
@@ -97,7 +89,7 @@ void AppendJson(std::string& text, const Json& value, int depth) {
       return;
     }
     case Json::value_t::number_float: {
-      const float number = static_cast<float>(value.get<double>());
+      const float number = value.get<float>();
       text += std::isfinite(number) ? ShortestFloatText(number) : "null";
       return;
     }

@@ -97,10 +97,13 @@ int Run(int argc, char** argv) {
 
   // Only the table and the written outputs name boxes; a quiet run without
   // them needs the verdict alone.
-  const bool keepBoxes = !options.Quiet || !options.JsonFile.empty() || !options.CsvFolder.empty() ||
-                         !options.HistoryFile.empty() || !options.HtmlFile.empty();
-  const std::vector<FileReport> reports = AnalyseInputs(WalkInputs(options.Paths, options.Recursive),
-                                                        options.RunSettings, options.Jobs, keepBoxes);
+  AnalysisRunOptions run;
+  run.Jobs = options.Jobs;
+  run.KeepBoxes = !options.Quiet || !options.JsonFile.empty() || !options.CsvFolder.empty() ||
+                  !options.HistoryFile.empty() || !options.HtmlFile.empty();
+  if (!options.HistoryFile.empty()) run.Fingerprint = ReportFingerprint;
+  const std::vector<FileReport> reports =
+      AnalyseInputs(WalkInputs(options.Paths, options.Recursive), options.RunSettings, run);
   const RunSummary summary = SummariseRun(reports);
   ReportProblems(reports);
   // A run whose every input was already named as a problem needs no more.
@@ -135,6 +138,8 @@ int main(int argc, char** argv) {
 #endif
   try {
     return vorna::Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    vorna::Problem(vorna::kProgramName, "out of memory");
   } catch (const std::exception& error) {
     vorna::Problem(vorna::kProgramName, error.what());
   } catch (...) {

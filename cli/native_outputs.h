@@ -10,6 +10,7 @@
 #include "cli/file_report.h"
 #include "cli/options.h"
 #include "cli/run_summary.h"
+#include "io/file_reader.h"
 
 namespace vorna {
 
@@ -40,6 +41,11 @@ class NativeOutputs {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// The fingerprint by which the history knows the report open in `file`
+// (see history/file_fingerprint.h); empty when it cannot be read, and in
+// the Windows build, which keeps no history.
+std::string ReportFingerprint(const FileReader& file);
 
 // The history subcommand: the trend table on standard output and JSON as
 // asked. Returns the exit code: 0, or 2 when the history cannot be read or

@@ -60,14 +60,13 @@ bool Record(HistoryStore& store, const std::string& location, const std::vector<
   bool ok = true;
   std::vector<RecordedReport> recorded;
   for (const FileReport& report : reports) {
-    if (StatusOf(report.Analysis) != FileStatus::Analysed) continue;
-    const std::string hash = FileFingerprint(report.Input.Path);
-    if (hash.empty()) {
+    if (report.Analysis.Outcome != AnalysisOutcome::Analysed) continue;
+    if (report.Fingerprint.empty()) {
       Problem(report.Input.Path, "cannot be read again to be recorded in the history");
       ok = false;
       continue;
     }
-    recorded.push_back(RecordOf(report, hash));
+    recorded.push_back(RecordOf(report, report.Fingerprint));
   }
   try {
     store.RecordRun(recorded, UtcNow());
@@ -81,7 +80,7 @@ bool Record(HistoryStore& store, const std::string& location, const std::vector<
 bool WriteDayReport(const RunOptions& options, const std::vector<FileReport>& reports, const RunSummary& summary) {
   std::vector<std::string> charts;
   for (const FileReport& report : reports) {
-    charts.push_back(StatusOf(report.Analysis) == FileStatus::Analysed
+    charts.push_back(report.Analysis.Outcome == AnalysisOutcome::Analysed
                          ? DrawSvgChart(report.Analysis, options.ChartWidth, options.ChartHeight)
                          : std::string());
   }
@@ -117,6 +116,8 @@ bool NativeOutputs::Write(const RunOptions& options, const std::vector<FileRepor
   if (!options.HtmlFile.empty()) ok = WriteDayReport(options, reports, summary) && ok;
   return ok;
 }
+
+std::string ReportFingerprint(const FileReader& file) { return FileFingerprint(file); }
 
 int RunHistoryQuery(const HistoryQueryOptions& options) {
   std::vector<BoxTrend> trends;

@@ -14,6 +14,8 @@ bool NativeOutputs::Prepare(const RunOptions&) { return true; }
 
 bool NativeOutputs::Write(const RunOptions&, const std::vector<FileReport>&, const RunSummary&) { return true; }
 
+std::string ReportFingerprint(const FileReader&) { return {}; }
+
 int RunHistoryQuery(const HistoryQueryOptions&) { return kExitUsage; }
 
 }  // namespace vorna

@@ -28,10 +28,10 @@ RunSummary SummariseRun(const std::vector<FileReport>& reports) {
   std::vector<Entry> entries;
   for (std::size_t index = 0; index < reports.size(); ++index) {
     const FileReport& report = reports[index];
-    const FileStatus status = StatusOf(report.Analysis);
-    if (status == FileStatus::Analysed) ++summary.Analysed;
-    if (status == FileStatus::NotAnalysed) ++summary.NotAnalysed;
-    if (status == FileStatus::Analysed || status == FileStatus::NotAnalysed || status == FileStatus::UnknownType) {
+    const AnalysisOutcome status = report.Analysis.Outcome;
+    if (status == AnalysisOutcome::Analysed) ++summary.Analysed;
+    if (status == AnalysisOutcome::RefusedType) ++summary.NotAnalysed;
+    if (status == AnalysisOutcome::Analysed || status == AnalysisOutcome::RefusedType || status == AnalysisOutcome::UnknownType) {
       summary.NoReportFound = false;
     }
     if (IsFailure(report)) ++summary.Failed;

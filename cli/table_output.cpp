@@ -1,7 +1,7 @@
 #include "cli/table_output.h"
 
-#include "chart/histogram.h"
 #include "cli/text_table.h"
+#include "numbers/share_text.h"
 #include "numbers/shortest_float_text.h"
 
 namespace vorna {
@@ -28,9 +28,9 @@ std::string RunTable(const std::vector<FileReport>& reports, const RunSummary& s
     const std::string file = TerminalText(report.Input.Path);
     const std::string test = TerminalText(analysis.TestName);
     const std::string date = TerminalText(analysis.TestDate);
-    switch (StatusOf(analysis)) {
-      case FileStatus::Analysed: {
-        const std::int32_t values = analysis.TotalTraces;
+    switch (analysis.Outcome) {
+      case AnalysisOutcome::Analysed: {
+        const std::int64_t values = analysis.TotalTraces;
         const std::size_t boxes = analysis.OutOfSpecBoxes.size();
         files.Add({file, test, date, std::to_string(values),
                    ShareText(analysis.Statistics.DisplayedCount, values) + "%",
@@ -38,14 +38,14 @@ std::string RunTable(const std::vector<FileReport>& reports, const RunSummary& s
                    boxes == 0 ? "none" : Plural(boxes, "box", "boxes")});
         break;
       }
-      case FileStatus::NotAnalysed:
-      case FileStatus::UnknownType:
+      case AnalysisOutcome::RefusedType:
+      case AnalysisOutcome::UnknownType:
         files.Add({file, test, date, TerminalText(analysis.Message)});
         break;
-      case FileStatus::NotAReport:
+      case AnalysisOutcome::NotAReport:
         files.Add({file, TerminalText(analysis.Message)});
         break;
-      case FileStatus::Unreadable:
+      case AnalysisOutcome::Unreadable:
         files.Add({file, "cannot be read: " + TerminalText(analysis.Message)});
         break;
     }

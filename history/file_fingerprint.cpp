@@ -2,20 +2,21 @@
 
 #include <nettle/sha2.h>
 
+#include <limits>
 #include <vector>
 
-#include "io/file_reader.h"
+#include "io/file_part_source.h"
 
 namespace vorna {
 
-std::string FileFingerprint(const std::string& path) {
-  FileReader reader(path);
-  if (!reader.IsOpen()) return {};
+std::string FileFingerprint(const FileReader& file) {
+  if (!file.IsOpen()) return {};
+  FilePartSource source(file, 0, std::numeric_limits<std::uint64_t>::max());
   sha256_ctx context;
   sha256_init(&context);
-  std::vector<char> buffer(1 << 16);
+  std::vector<char> buffer(1 << 20);
   for (;;) {
-    const std::int64_t read = reader.Read(buffer.data(), buffer.size());
+    const std::int64_t read = source.Read(buffer.data(), buffer.size());
     if (read < 0) return {};
     if (read == 0) break;
     sha256_update(&context, static_cast<std::size_t>(read), reinterpret_cast<const std::uint8_t*>(buffer.data()));

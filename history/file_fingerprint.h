@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "io/file_reader.h"
+
 namespace vorna {
 
-// The SHA-256 of the file's bytes as 64 lower-case hexadecimal digits, read
-// in chunks; empty when the file cannot be read.
-std::string FileFingerprint(const std::string& path);
+// The SHA-256 of the bytes of the file open in `file`, from its start to
+// its end, as 64 lower-case hexadecimal digits, read in chunks at offsets
+// (the file's position is not used); empty when the file cannot be read.
+std::string FileFingerprint(const FileReader& file);
 
 }  // namespace vorna

@@ -29,7 +29,7 @@ struct RecordedReport {
   std::string TestDate;  // "DD-MM-YYYY", or empty
   std::string Unit;
   float LimitLow = 0, LimitHigh = 0, ValueScale = 0, DisplayLow = 0, DisplayHigh = 0;
-  std::int32_t BoxCount = 0, Values = 0, Displayed = 0, InSpec = 0;
+  std::int64_t BoxCount = 0, Values = 0, Displayed = 0, InSpec = 0;
   std::vector<RecordedFailure> Failures;  // in file order
 };
 

@@ -134,9 +134,7 @@ class SqliteHistoryStore : public HistoryStore {
         for (const float value : {r.LimitLow, r.LimitHigh, r.ValueScale, r.DisplayLow, r.DisplayHigh}) {
           report.Bind(column++, static_cast<double>(value));
         }
-        for (const std::int32_t count : {r.BoxCount, r.Values, r.Displayed, r.InSpec}) {
-          report.Bind(column++, static_cast<std::int64_t>(count));
-        }
+        for (const std::int64_t count : {r.BoxCount, r.Values, r.Displayed, r.InSpec}) report.Bind(column++, count);
         report.Bind(column++, recordedAt);
         report.Step();
         report.Reset();

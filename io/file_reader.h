@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "io/byte_source.h"
@@ -30,6 +31,17 @@ class FileReader : public ByteSource {
 
   // The file's size in bytes; -1 when it cannot be told (`error` says why).
   std::int64_t Size(std::string& error) const;
+
+  // What tells one version of the open file from another: its size and the
+  // time it was last written, as finely as the system keeps it.
+  struct Stamp {
+    std::int64_t Size = -1;
+    std::int64_t WrittenAt = 0;
+    bool operator==(const Stamp& other) const { return Size == other.Size && WrittenAt == other.WrittenAt; }
+    bool operator!=(const Stamp& other) const { return !(*this == other); }
+  };
+  // The stamp of the file as it is now; nothing when it cannot be told.
+  std::optional<Stamp> CurrentStamp() const;
   // Reads up to `capacity` bytes at `offset` into `buffer`: the number
   // read, 0 at the end of the file, -1 on failure (`error` says why).
   // Several threads may read at once; a reader serves either ReadAt or

@@ -48,6 +48,15 @@ std::int64_t FileReader::Size(std::string& error) const {
   return static_cast<std::int64_t>(status.st_size);
 }
 
+std::optional<FileReader::Stamp> FileReader::CurrentStamp() const {
+  struct stat status {};
+  if (!IsOpen() || fstat(handle_->descriptor, &status) != 0) return std::nullopt;
+  Stamp stamp;
+  stamp.Size = static_cast<std::int64_t>(status.st_size);
+  stamp.WrittenAt = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  return stamp;
+}
+
 std::int64_t FileReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t capacity,
                                 std::string& error) const {
   if (!IsOpen()) {

@@ -44,6 +44,18 @@ std::int64_t FileReader::Size(std::string& error) const {
   return size.QuadPart;
 }
 
+std::optional<FileReader::Stamp> FileReader::CurrentStamp() const {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!IsOpen() || !GetFileInformationByHandle(handle_->file.get(), &information)) return std::nullopt;
+  Stamp stamp;
+  stamp.Size = static_cast<std::int64_t>((static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) |
+                                         information.nFileSizeLow);
+  stamp.WrittenAt = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(information.ftLastWriteTime.dwHighDateTime) << 32) |
+      information.ftLastWriteTime.dwLowDateTime);
+  return stamp;
+}
+
 // The handle has no sharing, so a second handle cannot be opened: reads at
 // an offset go through OVERLAPPED on the one handle, which the system
 // serialises per read without relying on the file position.

@@ -75,20 +75,19 @@ AnalysisResult Unreadable(std::string reason) {
 // What the lines of one part of a report gave.
 struct PartTally {
   RecordPassResult Pass;
-  StatisticsCounter Counter;
+  ClassCounts Counts;
   bool MetEndOfText = false;
   bool Failed = false;
 };
 
-// The record pass over the lines of `source`, the bars and totals counted
-// in `counter` (a fresh copy) as the values pass.
+// The record pass over the lines of `source`, the values counted by
+// `counter`'s verdicts as they pass.
 PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::size_t chunkBytes,
-                    std::string listStart, const SpecLimits& limits, const AnalysisOptions& options,
-                    const StatisticsCounter& counter) {
-  PartTally tally{RecordPassResult{}, counter};
-  RecordCollector collector(std::move(listStart), limits, options.KeepOutOfSpecBoxes, options.KeepOutOfSpecList);
+                    const SpecLimits& limits, const AnalysisOptions& options, const StatisticsCounter& counter) {
+  PartTally tally;
+  RecordCollector collector(limits, options.KeepOutOfSpecBoxes);
   ChunkedLineReader reader(source, ends, chunkBytes, part);
-  collector.CountLines(reader, tally.Counter);
+  collector.CountLines(reader, counter, tally.Counts);
   tally.Pass = std::move(collector.Result());
   tally.MetEndOfText = reader.MetEndOfText();
   tally.Failed = reader.Failed();
@@ -96,60 +95,58 @@ PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::size_
 }
 
 // Adds `part`, the part after those already in `result`, to it.
-void AddPart(PartTally& part, AnalysisResult& result, StatisticsCounter& counter) {
+void AddPart(PartTally& part, AnalysisResult& result, ClassCounts& counts) {
   result.RecordLines += part.Pass.RecordLines;
   result.OutOfSpecBoxCount += part.Pass.OutOfSpecBoxCount;
-  result.OutOfSpecReport += part.Pass.OutOfSpecReport;
-  std::move(part.Pass.OutOfSpecBoxes.begin(), part.Pass.OutOfSpecBoxes.end(),
-            std::back_inserter(result.OutOfSpecBoxes));
-  counter.AddCountsOf(part.Counter);
+  if (result.OutOfSpecBoxes.empty()) {
+    result.OutOfSpecBoxes = std::move(part.Pass.OutOfSpecBoxes);
+  } else {
+    std::move(part.Pass.OutOfSpecBoxes.begin(), part.Pass.OutOfSpecBoxes.end(),
+              std::back_inserter(result.OutOfSpecBoxes));
+  }
+  counts.Add(part.Counts);
 }
 
 // Reads the parts of a report of `reportBytes`, each from its own source,
-// on up to one thread each, and adds them to `result` in file order up to
-// the part a 0x1A ended. Returns the first part whose read failed, if one
-// did.
+// on up to one thread each (a part whose thread cannot start is read on
+// this one), and adds them to `result` in file order up to the part a 0x1A
+// ended. Returns the first part whose read failed, if one did. A failure
+// on a thread (memory running out) reaches the caller as it would from a
+// read on this one, once every thread has been joined.
 using PartSourceFor = std::function<ByteSource&(std::size_t part)>;
 std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor& sourceFor,
-                                      std::uint64_t reportBytes, LineEnds ends,
-                                      const std::string& listHeader, const SpecLimits& limits,
-                                      const AnalysisOptions& options, AnalysisResult& result,
-                                      StatisticsCounter& counter) {
-  const StatisticsCounter fresh = counter;
+                                      std::uint64_t reportBytes, LineEnds ends, const SpecLimits& limits,
+                                      const AnalysisOptions& options, const StatisticsCounter& counter,
+                                      AnalysisResult& result, ClassCounts& counts) {
   // A small report needs no chunk of full size.
   const std::size_t chunkBytes = static_cast<std::size_t>(std::min<std::uint64_t>(kReportChunkBytes, reportBytes + 1));
   std::vector<std::optional<PartTally>> tallies(partCount);
-  // A failure on a thread (memory running out) reaches the caller as it
-  // would from a read on this one.
   std::vector<std::exception_ptr> failures(partCount);
   const auto tally = [&](std::size_t part) {
     try {
       const TextPart where{part > 0, part + 1 == partCount};
-      tallies[part] = TallyPart(sourceFor(part), ends, where, chunkBytes,
-                                part == 0 ? listHeader : std::string(), limits, options, fresh);
+      tallies[part] = TallyPart(sourceFor(part), ends, where, chunkBytes, limits, options, counter);
     } catch (...) {
       failures[part] = std::current_exception();
     }
   };
-  std::vector<std::thread> threads;
-  std::vector<std::size_t> leftOver;
-  for (std::size_t part = 1; part < partCount; ++part) {
-    try {
-      threads.emplace_back(tally, part);
-    } catch (const std::system_error&) {
-      leftOver.push_back(part);  // no thread to spare: read it here
+  {
+    JoinedThreads threads(options.StartThread);
+    std::vector<std::size_t> leftOver;
+    leftOver.reserve(partCount);
+    for (std::size_t part = 1; part < partCount; ++part) {
+      if (!threads.TryStart([&tally, part] { tally(part); })) leftOver.push_back(part);
     }
+    tally(0);
+    for (const std::size_t part : leftOver) tally(part);
   }
-  tally(0);
-  for (const std::size_t part : leftOver) tally(part);
-  for (std::thread& thread : threads) thread.join();
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
 
   for (std::size_t part = 0; part < partCount; ++part) {
     if (tallies[part]->Failed) return part;
-    AddPart(*tallies[part], result, counter);
+    AddPart(*tallies[part], result, counts);
     if (tallies[part]->MetEndOfText) break;
   }
   return std::nullopt;
@@ -157,7 +154,7 @@ std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor
 
 // Fills the test type's values into `result` and says whether the record
 // pass is to run: only for an analysed type.
-bool ChooseTestType(const ReportHeader& header, Settings& settings, AnalysisResult& result) {
+bool ChooseTestType(const ReportHeader& header, const Settings& settings, AnalysisResult& result) {
   result.TestName = header.TestName;
   result.TestDate = header.TestDate;
   if (!header.IsReport) {
@@ -175,8 +172,16 @@ bool ChooseTestType(const ReportHeader& header, Settings& settings, AnalysisResu
   return true;
 }
 
-void FinishCounts(StatisticsCounter& counter, AnalysisResult& result) {
+// The range, limits and bar count are known before the first record, so
+// the bars are counted as the values pass and no value is kept.
+StatisticsCounter CounterFor(const AnalysisResult& result, const Settings& settings) {
+  return StatisticsCounter(result.Type.DisplayLow, result.Type.DisplayHigh, result.Type.Limits,
+                           settings.HistogramBars);
+}
+
+void FinishCounts(StatisticsCounter& counter, const ClassCounts& counts, AnalysisResult& result) {
   result.TotalTraces = result.RecordLines * 4;
+  counter.Add(counts);
   result.Statistics = counter.Statistics();
 }
 
@@ -184,6 +189,11 @@ unsigned ThreadsToUse(unsigned asked) {
   if (asked != 0) return asked;
   const unsigned machine = std::thread::hardware_concurrency();
   return machine == 0 ? 1 : machine;
+}
+
+// The whole of `file` from its start, for the readers that look at it once.
+FilePartSource WholeFile(const FileReader& file) {
+  return FilePartSource(file, 0, std::numeric_limits<std::uint64_t>::max());
 }
 
 }  // namespace
@@ -194,59 +204,59 @@ ReportHeader ReadReportHeader(std::string_view reportBytes) {
   return ReadHeaderFrom(source, LineEnds::CarriageReturn, failed);
 }
 
-AnalysisResult AnalyseRecords(std::string_view reportBytes, const ReportHeader& header,
-                              const std::string& testFileName, Settings& settings) {
+AnalysisResult AnalyseRecords(std::string_view reportBytes, const ReportHeader& header, const Settings& settings) {
   AnalysisResult result;
   if (!ChooseTestType(header, settings, result)) return result;
-  // The range, limits and bar count are known before the first record, so
-  // the bars are counted as the values pass and no value is kept.
-  StatisticsCounter counter(result.Type.DisplayLow, result.Type.DisplayHigh, result.Type.Limits,
-                            settings.HistogramBars);
+  StatisticsCounter counter = CounterFor(result, settings);
+  ClassCounts counts;
   MemorySource source(reportBytes);
   TallyParts(
       1, [&source](std::size_t) -> ByteSource& { return source; }, reportBytes.size(), LineEnds::CarriageReturn,
-      OutOfSpecReportHeader(header.TestName, testFileName), result.Type.Limits, AnalysisOptions{}, result, counter);
-  FinishCounts(counter, result);
+      result.Type.Limits, AnalysisOptions{}, counter, result, counts);
+  FinishCounts(counter, counts, result);
   return result;
 }
 
-AnalysisResult AnalyseReport(std::string_view reportBytes, const std::string& testFileName,
-                             Settings& settings) {
-  return AnalyseRecords(reportBytes, ReadReportHeader(reportBytes), testFileName, settings);
+AnalysisResult AnalyseReport(std::string_view reportBytes, const Settings& settings) {
+  return AnalyseRecords(reportBytes, ReadReportHeader(reportBytes), settings);
 }
 
-LineEnds LineEndsOfFile(const std::string& path, std::string& error) {
-  FileReader file(path);
+LineEnds LineEndsOfFile(const FileReader& file, std::string& error) {
+  FilePartSource source = WholeFile(file);
   bool failed = !file.IsOpen();
-  const bool alone = !failed && SourceNeedsLineEndConversion(file, failed, kHeaderChunkBytes);
-  error = failed ? file.Error() : std::string();
+  const bool alone = !failed && SourceNeedsLineEndConversion(source, failed, kHeaderChunkBytes);
+  error = failed ? (file.IsOpen() ? source.Error() : file.Error()) : std::string();
   return alone ? LineEnds::LineFeedsAlone : LineEnds::CarriageReturn;
 }
 
-ReportHeader ReadReportHeaderFile(const std::string& path, LineEnds ends, std::string& error) {
-  FileReader file(path);
+ReportHeader ReadReportHeaderFile(const FileReader& file, LineEnds ends, std::string& error) {
+  FilePartSource source = WholeFile(file);
   bool failed = !file.IsOpen();
   ReportHeader header;
-  if (!failed) header = ReadHeaderFrom(file, ends, failed);
-  error = failed ? file.Error() : std::string();
+  if (!failed) header = ReadHeaderFrom(source, ends, failed);
+  error = failed ? (file.IsOpen() ? source.Error() : file.Error()) : std::string();
   return header;
 }
 
-AnalysisResult AnalyseRecordsFile(const std::string& path, LineEnds ends, const ReportHeader& header,
-                                  const std::string& testFileName, Settings& settings,
-                                  const AnalysisOptions& options) {
+AnalysisResult AnalyseRecordsFile(const FileReader& file, LineEnds ends, const ReportHeader& header,
+                                  const Settings& settings, const AnalysisOptions& options) {
   AnalysisResult result;
   if (!ChooseTestType(header, settings, result)) return result;
-  StatisticsCounter counter(result.Type.DisplayLow, result.Type.DisplayHigh, result.Type.Limits,
-                            settings.HistogramBars);
-  FileReader file(path);
+  StatisticsCounter counter = CounterFor(result, settings);
+  ClassCounts counts;
+  // A report that cannot be read still says which bar count it would have used.
+  const auto unreadable = [&counter](std::string reason) {
+    AnalysisResult failed = Unreadable(std::move(reason));
+    failed.Statistics.BarCount = counter.Statistics().BarCount;
+    return failed;
+  };
   std::string error;
   const std::int64_t size = file.Size(error);
-  if (size < 0) return Unreadable(error);
+  if (size < 0) return unreadable(error);
   const std::uint64_t fitting = static_cast<std::uint64_t>(size) / std::max<std::uint64_t>(options.MinimumPartBytes, 1);
   const std::size_t wanted = static_cast<std::size_t>(std::clamp<std::uint64_t>(fitting, 1, ThreadsToUse(options.Threads)));
   const std::vector<std::uint64_t> starts = PartStarts(file, static_cast<std::uint64_t>(size), wanted, ends, error);
-  if (starts.empty()) return Unreadable(error);
+  if (starts.empty()) return unreadable(error);
 
   // Every part reads to the next one's start; the last to the end of the
   // file as it is when read, should it have grown.
@@ -257,21 +267,25 @@ AnalysisResult AnalyseRecordsFile(const std::string& path, LineEnds ends, const 
   }
   const std::optional<std::size_t> failedPart = TallyParts(
       sources.size(), [&sources](std::size_t part) -> ByteSource& { return *sources[part]; },
-      static_cast<std::uint64_t>(size), ends,
-      OutOfSpecReportHeader(header.TestName, testFileName), result.Type.Limits, options, result, counter);
-  if (failedPart) return Unreadable(sources[*failedPart]->Error());
-  FinishCounts(counter, result);
+      static_cast<std::uint64_t>(size), ends, result.Type.Limits, options, counter, result, counts);
+  if (failedPart) return unreadable(sources[*failedPart]->Error());
+  FinishCounts(counter, counts, result);
   return result;
 }
 
-AnalysisResult AnalyseReportFile(const std::string& path, const std::string& testFileName,
-                                 Settings& settings, const AnalysisOptions& options) {
+AnalysisResult AnalyseReportFile(const FileReader& file, const Settings& settings, const AnalysisOptions& options) {
+  if (!file.IsOpen()) return Unreadable(file.Error());
   std::string error;
-  const LineEnds ends = LineEndsOfFile(path, error);
+  const LineEnds ends = LineEndsOfFile(file, error);
   if (!error.empty()) return Unreadable(error);
-  const ReportHeader header = ReadReportHeaderFile(path, ends, error);
+  const ReportHeader header = ReadReportHeaderFile(file, ends, error);
   if (!error.empty()) return Unreadable(error);
-  return AnalyseRecordsFile(path, ends, header, testFileName, settings, options);
+  return AnalyseRecordsFile(file, ends, header, settings, options);
+}
+
+AnalysisResult AnalyseReportFile(const std::string& path, const Settings& settings, const AnalysisOptions& options) {
+  const FileReader file(path);
+  return AnalyseReportFile(file, settings, options);
 }
 
 }  // namespace vorna

@@ -6,13 +6,16 @@
 //
 // It comes in two calls so that a front end can act between reading the
 // header and looking up the test type (the window copies its limit boxes
-// into the settings there). AnalyseReport strings both together.
+// into the settings there). AnalyseReport strings both together. The
+// analysis never changes the settings it is given.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/joined_threads.h"
+#include "io/file_reader.h"
 #include "settings/settings_record.h"
 #include "testfile/channel_statistics.h"
 #include "testfile/chunked_line_reader.h"
@@ -48,75 +51,74 @@ struct AnalysisResult {
   std::string TestDate;
   // The rest is filled for an analysed report only.
   TestTypeValues Type;                  // unit, display range, limits, value scale
-  std::int32_t RecordLines = 0;         // boxes read
-  std::int32_t TotalTraces = 0;         // channel values read: four per box
-  ChannelStatistics Statistics;         // bar count and width, bar counts, totals
-  std::vector<OutOfSpecBox> OutOfSpecBoxes;  // in file order
-  std::string OutOfSpecReport;          // the list text: header and one line per box
-  std::int32_t OutOfSpecBoxCount = 0;   // boxes out of specification, kept or handed over
-  bool OutOfSpecFound() const { return OutOfSpecBoxCount > 0 || !OutOfSpecBoxes.empty(); }
+  std::int64_t RecordLines = 0;         // boxes read
+  std::int64_t TotalTraces = 0;         // channel values read: four per box
+  ChannelStatistics Statistics;         // bars (edges and counts), totals, the bar count used
+  std::int64_t OutOfSpecBoxCount = 0;   // boxes out of specification, kept or not
+  std::vector<OutOfSpecBox> OutOfSpecBoxes;  // those boxes in file order, when kept
+  bool OutOfSpecFound() const { return OutOfSpecBoxCount > 0; }
 };
 
 // What a front end may ask of an analysis of a report on disk.
 struct AnalysisOptions {
   // When false, boxes out of specification are only counted
-  // (OutOfSpecBoxCount): neither OutOfSpecBoxes nor the list's box lines
-  // are kept, and memory does not grow with the report at all.
+  // (OutOfSpecBoxCount), OutOfSpecBoxes stays empty, and memory does not
+  // grow with the report at all.
   bool KeepOutOfSpecBoxes = true;
-  // When false, the list text (OutOfSpecReport) holds its two header lines
-  // only: for a front end that shows the boxes its own way.
-  bool KeepOutOfSpecList = true;
   // At most this many threads read parts of one report at once; 0 takes as
   // many as the machine runs at once. The results never depend on it.
   unsigned Threads = 0;
   // A report is split into parts of at least this many bytes, so that a
   // small report is read by one thread.
   std::uint64_t MinimumPartBytes = std::uint64_t{8} << 20;
+  // How the threads are started (null: the usual way). A part whose
+  // thread cannot start is read on the caller's thread.
+  ThreadStarter StartThread = nullptr;
 };
 
 // Looks the header's test name up in `settings` and, for an analysed type,
-// runs the record pass and the statistics over `reportBytes`. The list
-// names `testFileName` in its "File " line. A bar count outside 10..30 in
-// `settings` is corrected to 20 there.
-AnalysisResult AnalyseRecords(std::string_view reportBytes, const ReportHeader& header,
-                              const std::string& testFileName, Settings& settings);
+// runs the record pass and the statistics over `reportBytes`. A bar count
+// outside 10..30 in `settings` counts 20 bars (Statistics.BarCount).
+AnalysisResult AnalyseRecords(std::string_view reportBytes, const ReportHeader& header, const Settings& settings);
 
 // ReadReportHeader, then AnalyseRecords.
-AnalysisResult AnalyseReport(std::string_view reportBytes, const std::string& testFileName,
-                             Settings& settings);
+AnalysisResult AnalyseReport(std::string_view reportBytes, const Settings& settings);
 
-// Reports on disk are read in fixed-size chunks (chunked_line_reader.h):
-// memory does not grow with the report, and the results equal those of
-// the calls above over the whole file's bytes, converted as
-// prepared_report.h says.
+// Reports on disk are read through one open FileReader, in fixed-size
+// chunks at offsets (chunked_line_reader.h): memory does not grow with the
+// report, and the results equal those of the calls above over the whole
+// file's bytes, converted as prepared_report.h says.
 
-// How the lines of the report at `path` are to be read: LineFeedsAlone when
-// it holds no CR and no 0x1A (found by reading up to the first of them).
-// `error` gets the system's reason when the file cannot be opened or read,
+// How the lines of the report open in `file` are to be read: LineFeedsAlone
+// when it holds no CR and no 0x1A (found by reading up to the first of
+// them). `error` gets the system's reason when the file cannot be read,
 // and stays empty otherwise.
-LineEnds LineEndsOfFile(const std::string& path, std::string& error);
+LineEnds LineEndsOfFile(const FileReader& file, std::string& error);
 
-// ReadReportHeader over the report at `path` read with `ends`. Reads only
-// as far as it must: the first 10 lines of a file without identification,
-// else up to the first date line and the first test name line. `error` as
-// for LineEndsOfFile.
-ReportHeader ReadReportHeaderFile(const std::string& path, LineEnds ends, std::string& error);
+// ReadReportHeader over the report open in `file` read with `ends`. Reads
+// only as far as it must: the first 10 lines of a file without
+// identification, else up to the first date line and the first test name
+// line. `error` as for LineEndsOfFile.
+ReportHeader ReadReportHeaderFile(const FileReader& file, LineEnds ends, std::string& error);
 
-// AnalyseRecords over the report at `path` read with `ends`, in one pass:
-// the bars and totals are counted as the values pass. A large report is
-// split at line ends into parts that threads read at once (see
-// AnalysisOptions); their counts and lists are joined in file order. A
-// read that fails gives Unreadable with the system's reason.
-AnalysisResult AnalyseRecordsFile(const std::string& path, LineEnds ends, const ReportHeader& header,
-                                  const std::string& testFileName, Settings& settings,
-                                  const AnalysisOptions& options = {});
+// AnalyseRecords over the report open in `file` read with `ends`, in one
+// pass: the bars and totals are counted as the values pass. A large report
+// is split at line ends into parts that threads read at once (see
+// AnalysisOptions); their counts and boxes are joined in file order. A
+// read that fails gives Unreadable with the system's reason (and, for an
+// analysed type, Statistics.BarCount, the bar count it would have used).
+AnalysisResult AnalyseRecordsFile(const FileReader& file, LineEnds ends, const ReportHeader& header,
+                                  const Settings& settings, const AnalysisOptions& options = {});
 
-// Reads the report at `path` and analyses it (the three calls above),
-// naming `testFileName` in the list. A report whose lines end in line feeds
-// alone is converted as it is read; nothing is written anywhere. A file
-// that cannot be opened or read gives Unreadable with the system's reason
-// as the message.
-AnalysisResult AnalyseReportFile(const std::string& path, const std::string& testFileName,
-                                 Settings& settings, const AnalysisOptions& options = {});
+// The three calls above over the report open in `file`: a report whose
+// lines end in line feeds alone is converted as it is read; nothing is
+// written anywhere. A file that is not open or cannot be read gives
+// Unreadable with the system's reason as the message.
+AnalysisResult AnalyseReportFile(const FileReader& file, const Settings& settings,
+                                 const AnalysisOptions& options = {});
+
+// AnalyseReportFile over the report at `path`, opened once.
+AnalysisResult AnalyseReportFile(const std::string& path, const Settings& settings,
+                                 const AnalysisOptions& options = {});
 
 }  // namespace vorna

@@ -55,13 +55,26 @@ void EvaluateBox(const BoxRecord& box, const SpecLimits& limits, std::string& ou
   outOfSpecFound = true;
 }
 
-std::int32_t CorrectedBarCount(std::int32_t& histogramBars) {
-  if (histogramBars < kFewestBars || histogramBars > kMostBars) histogramBars = kStandardBars;
-  return histogramBars;
+std::int32_t CorrectedBarCount(std::int32_t histogramBars) {
+  return histogramBars < kFewestBars || histogramBars > kMostBars ? kStandardBars : histogramBars;
+}
+
+std::vector<std::int64_t> ChannelStatistics::BarCounts() const {
+  std::vector<std::int64_t> counts(1, 0);
+  for (const HistogramBar& bar : Bars) counts.push_back(bar.Count);
+  return counts;
+}
+
+void ClassCounts::Add(const ClassCounts& other) {
+  for (std::size_t channel = 0; channel < Classes.size(); ++channel) {
+    for (std::size_t valueClass = 0; valueClass < kValueClasses; ++valueClass) {
+      Classes[channel][valueClass] += other.Classes[channel][valueClass];
+    }
+  }
 }
 
 StatisticsCounter::StatisticsCounter(float displayLow, float displayHigh, const SpecLimits& limits,
-                                     std::int32_t& histogramBars)
+                                     std::int32_t histogramBars)
     : low_(displayLow),
       high_(displayHigh),
       limits_(limits) {
@@ -71,11 +84,15 @@ StatisticsCounter::StatisticsCounter(float displayLow, float displayHigh, const 
   barWidth_ = static_cast<float>(width);
 
   float edge = displayLow;
-  for (std::int32_t bar = 1; bar <= bars && !(edge > displayHigh); ++bar) {
-    lower_.push_back(edge);
+  edges_.push_back(edge);
+  for (std::int32_t bar = 1; bar <= bars; ++bar) {
     const double sum = static_cast<double>(edge) + static_cast<double>(barWidth_);
-    lastUpper_ = sum;
+    if (lower_.size() + 1 == static_cast<std::size_t>(bar) && !(edge > displayHigh)) {
+      lower_.push_back(edge);
+      lastUpper_ = sum;
+    }
     edge = static_cast<float>(sum);
+    edges_.push_back(edge);
   }
   // Edges from a finite start and a finite width never decrease; with an
   // infinite or NaN one the bars are checked one by one.
@@ -96,38 +113,29 @@ std::size_t StatisticsCounter::UnorderedBarOf(double v) const {
   return 0;
 }
 
-void StatisticsCounter::Add(const Counts& counts) {
-  for (const auto& classes : counts.Classes) {
-    for (std::size_t valueClass = 0; valueClass < classes.size(); ++valueClass) {
-      ValueVerdict verdict;
-      verdict.Class = static_cast<std::uint8_t>(valueClass);
-      barCounts_[verdict.Bar()] += classes[valueClass];
-      displayedCount_ += verdict.Displayed() ? classes[valueClass] : 0;
-      inSpecCount_ += verdict.InSpec() ? classes[valueClass] : 0;
-    }
-  }
-}
-
-void StatisticsCounter::AddCountsOf(const StatisticsCounter& other) {
-  for (std::size_t bar = 0; bar < barCounts_.size(); ++bar) barCounts_[bar] += other.barCounts_[bar];
-  displayedCount_ += other.displayedCount_;
-  inSpecCount_ += other.inSpecCount_;
-}
-
 ChannelStatistics StatisticsCounter::Statistics() const {
   ChannelStatistics statistics;
   statistics.BarCount = barCount_;
   statistics.BarWidth = barWidth_;
-  statistics.BarCounts.assign(barCounts_.begin(), barCounts_.begin() + barCount_ + 1);
-  statistics.BarCounts[0] = 0;
-  statistics.DisplayedCount = displayedCount_;
-  statistics.InSpecCount = inSpecCount_;
+  for (std::int32_t bar = 0; bar < barCount_; ++bar) {
+    statistics.Bars.push_back({edges_[static_cast<std::size_t>(bar)], edges_[static_cast<std::size_t>(bar) + 1], 0});
+  }
+  // Class = bar * 4 + displayed + 2 * in specification.
+  for (const auto& classes : counts_.Classes) {
+    for (std::size_t valueClass = 0; valueClass < kValueClasses; ++valueClass) {
+      const std::int64_t count = classes[valueClass];
+      const std::size_t bar = valueClass >> 2;
+      if (bar > 0) statistics.Bars[bar - 1].Count += count;
+      if (valueClass & 1) statistics.DisplayedCount += count;
+      if (valueClass & 2) statistics.InSpecCount += count;
+    }
+  }
   return statistics;
 }
 
 ChannelStatistics ComputeStatistics(const std::vector<float>& channelValues, float displayLow,
                                     float displayHigh, const SpecLimits& limits,
-                                    std::int32_t& histogramBars) {
+                                    std::int32_t histogramBars) {
   StatisticsCounter counter(displayLow, displayHigh, limits, histogramBars);
   for (const float value : channelValues) counter.Add(value);
   return counter.Statistics();

@@ -90,18 +90,27 @@ inline constexpr std::int32_t kFewestBars = 10;
 inline constexpr std::int32_t kMostBars = 30;
 inline constexpr std::int32_t kStandardBars = 20;
 
-// The bar count to use: `histogramBars` when it lies in 10..30, else 20, in
-// which case `histogramBars` is set to 20 as well.
-std::int32_t CorrectedBarCount(std::int32_t& histogramBars);
+// The bar count to use: `histogramBars` when it lies in 10..30, else 20.
+std::int32_t CorrectedBarCount(std::int32_t histogramBars);
+
+// One bar of the histogram: the values v with Low <= v < High, in loaded
+// units (see StatisticsCounter for the edges), and how many there were.
+struct HistogramBar {
+  float Low = 0;
+  float High = 0;
+  std::int64_t Count = 0;
+};
 
 struct ChannelStatistics {
-  std::int32_t BarCount = 0;  // N, 10..30
+  std::int32_t BarCount = 0;  // N, 10..30: the bar count corrected
   float BarWidth = 0;         // |DisplayHigh - DisplayLow| / N, never negative
-  // Elements 0..N; element k (1..N) counts the values of bar k (see
-  // StatisticsCounter). Element 0 always stays 0.
-  std::vector<std::int32_t> BarCounts;
-  std::int32_t DisplayedCount = 0;  // DisplayLow <= v <= DisplayHigh
-  std::int32_t InSpecCount = 0;     // IsInSpecification(v)
+  std::vector<HistogramBar> Bars;   // bars 1..N (element 0 is bar 1)
+  std::int64_t DisplayedCount = 0;  // DisplayLow <= v <= DisplayHigh
+  std::int64_t InSpecCount = 0;     // IsInSpecification(v)
+
+  // The bar counts as the chart takes them: elements 0..N, element k the
+  // count of bar k, element 0 always 0.
+  std::vector<std::int64_t> BarCounts() const;
 };
 
 // All that the counts and the list need of one channel value: a report
@@ -115,10 +124,18 @@ struct ValueVerdict {
   // is 1..N, or 0 outside every bar.
   std::uint8_t Class = 0;
   bool OutOfSpec = false;
+};
 
-  std::size_t Bar() const { return Class >> 2; }
-  bool Displayed() const { return (Class & 1) != 0; }
-  bool InSpec() const { return (Class & 2) != 0; }
+// Counts of values by class: how the bars and the two totals are kept
+// while values pass. One channel's classes apart from another's, so that
+// neighbouring values of one class do not wait for each other's count.
+struct ClassCounts {
+  std::array<std::array<std::int64_t, kValueClasses>, 4> Classes{};
+
+  // Counts a value of channel `channel` (0..3) by its verdict.
+  void Add(const ValueVerdict& verdict, std::size_t channel) { ++Classes[channel][verdict.Class]; }
+  // Adds the counts of `other`.
+  void Add(const ClassCounts& other);
 };
 
 // The bar counts and the two totals, counted while the values pass one at
@@ -131,12 +148,12 @@ struct ValueVerdict {
 // lies in one bar at most even where the rounding of the edges would make
 // e(k) + BarWidth overlap the next bar or leave a gap before it; the last
 // counted bar covers e(k) <= v < e(k) + BarWidth. The display range and
-// the bars compare unscaled values, the limits scaled ones.
+// the bars compare unscaled values, the limits scaled ones. The bars past
+// the counted ones go on with the same edges and count nothing.
 class StatisticsCounter {
  public:
-  // Corrects a bar count outside 10..30 to 20, in `histogramBars` as well.
-  StatisticsCounter(float displayLow, float displayHigh, const SpecLimits& limits,
-                    std::int32_t& histogramBars);
+  // A bar count outside 10..30 counts 20 bars.
+  StatisticsCounter(float displayLow, float displayHigh, const SpecLimits& limits, std::int32_t histogramBars);
 
   // What counting `value` counts, and whether it is out of specification
   // by this counter's limits.
@@ -150,31 +167,12 @@ class StatisticsCounter {
     return verdict;
   }
 
-  // Counts of verdicts taken apart from a counter, for a loop to keep
-  // where no other store can touch them; each channel has classes of its
-  // own, so that neighbouring values of one class do not wait for each
-  // other's count.
-  struct Counts {
-    std::array<std::array<std::int32_t, kValueClasses>, 4> Classes{};
-
-    // Counts a value of channel `channel` (0..3) by its verdict.
-    void Add(const ValueVerdict& verdict, std::size_t channel) { ++Classes[channel][verdict.Class]; }
-  };
-
   // Counts one value.
-  void Add(float value) {
-    const ValueVerdict verdict = Verdict(value);
-    ++barCounts_[verdict.Bar()];
-    displayedCount_ += verdict.Displayed();
-    inSpecCount_ += verdict.InSpec();
-  }
+  void Add(float value) { counts_.Add(Verdict(value), 0); }
   // Adds counts taken with this counter's verdicts.
-  void Add(const Counts& counts);
+  void Add(const ClassCounts& counts) { counts_.Add(counts); }
 
-  // Adds what `other`, a copy of this counter made before any value, has
-  // counted since: the counts of values split between two counters.
-  void AddCountsOf(const StatisticsCounter& other);
-
+  // The bars and totals of the values counted so far.
   ChannelStatistics Statistics() const;
 
  private:
@@ -196,21 +194,19 @@ class StatisticsCounter {
 
   std::int32_t barCount_ = 0;
   float barWidth_ = 0;
-  std::array<std::int32_t, kMostBars + 1> barCounts_{};  // element 0: outside every bar
-  std::int32_t displayedCount_ = 0;
-  std::int32_t inSpecCount_ = 0;
+  ClassCounts counts_;
   double low_, high_;
   SpecLimits limits_;
+  std::vector<float> edges_;   // e(1) .. e(N + 1), every bar's
   std::vector<double> lower_;  // e(k) of the counted bars
   double lastUpper_ = 0;       // e(last) + BarWidth
   double inverseWidth_ = 0;    // 1 / BarWidth, or 0 when that is not finite
   bool ordered_ = false;       // finite, non-decreasing edges and at least one bar
 };
 
-// The statistics of `channelValues` through StatisticsCounter, with the
-// bar count correction written back to `histogramBars`.
+// The statistics of `channelValues` through StatisticsCounter.
 ChannelStatistics ComputeStatistics(const std::vector<float>& channelValues, float displayLow,
                                     float displayHigh, const SpecLimits& limits,
-                                    std::int32_t& histogramBars);
+                                    std::int32_t histogramBars);
 
 }  // namespace vorna

@@ -67,9 +67,13 @@ PreparedReport PrepareReport(const std::string& chosenPath) {
   PreparedReport report;
   report.ReadPath = chosenPath;
   report.TestFileName = chosenPath;
-  std::string error;
-  report.Ends = LineEndsOfFile(chosenPath, error);
-  if (!error.empty()) report.Ends = LineEnds::LineFeedsAlone;  // as an empty file
+  {
+    // Closed again before the copy reads the file: it is opened without sharing.
+    const FileReader file(chosenPath);
+    std::string error;
+    report.Ends = LineEndsOfFile(file, error);
+    if (!error.empty()) report.Ends = LineEnds::LineFeedsAlone;  // as an empty file
+  }
   if (report.Ends == LineEnds::CarriageReturn) return report;
   report.Converted = true;
   std::string copyPath = ConvertedCopyPath(chosenPath);

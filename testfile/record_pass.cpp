@@ -21,10 +21,15 @@ std::string OutOfSpecReportHeader(const std::string& testName, const std::string
   return testName + "\r\nFile " + TrimBlanks(testFileName) + "\r\n";
 }
 
-RecordCollector::RecordCollector(std::string listStart, const SpecLimits& limits, bool keepBoxes, bool keepList)
-    : limits_(limits), keepBoxes_(keepBoxes), keepList_(keepList) {
-  result_.OutOfSpecReport = std::move(listStart);
+std::string OutOfSpecListText(const std::string& testName, const std::string& testFileName,
+                              const std::vector<OutOfSpecBox>& boxes) {
+  std::string text = OutOfSpecReportHeader(testName, testFileName);
+  for (const OutOfSpecBox& box : boxes) AppendOutOfSpecLine(box, text);
+  return text;
 }
+
+RecordCollector::RecordCollector(const SpecLimits& limits, bool keepBoxes)
+    : limits_(limits), keepBoxes_(keepBoxes) {}
 
 bool RecordCollector::Take(std::string_view line, std::array<float, 4>& channelValues) {
   std::string_view boxNumberField;
@@ -35,11 +40,9 @@ bool RecordCollector::Take(std::string_view line, std::array<float, 4>& channelV
   return true;
 }
 
-void RecordCollector::CountLines(ChunkedLineReader& reader, StatisticsCounter& counter) {
-  // The counts are kept in this loop, where no other store can touch them,
-  // and added to the counter at the end.
-  StatisticsCounter::Counts counts;
-  std::int32_t recordLines = 0;
+void RecordCollector::CountLines(ChunkedLineReader& reader, const StatisticsCounter& counter,
+                                 ClassCounts& counts) {
+  std::int64_t recordLines = 0;
   std::string_view line;
   LineBlanks blanks;
   while (reader.Next(line, blanks)) {
@@ -58,24 +61,20 @@ void RecordCollector::CountLines(ChunkedLineReader& reader, StatisticsCounter& c
     if (failing != 0) TakeFailingBox(fields[0], channelValues, failing);
   }
   result_.RecordLines += recordLines;
-  counter.Add(counts);
 }
 
 void RecordCollector::TakeFailingBox(std::string_view boxNumberField, const std::array<float, 4>& channelValues,
                                      unsigned failing) {
   ++result_.OutOfSpecBoxCount;
-  if (!keepList_ && !keepBoxes_) return;  // the box's number is not wanted
-  OutOfSpecBox found = OutOfSpecBoxOf(BoxNumberOfField(boxNumberField), channelValues, failing);
-  if (keepList_) {
-    AppendOutOfSpecLine(found, result_.OutOfSpecReport);
-    result_.OutOfSpecFound = true;
+  // The box's number is read only when the box is kept.
+  if (keepBoxes_) {
+    result_.OutOfSpecBoxes.push_back(OutOfSpecBoxOf(BoxNumberOfField(boxNumberField), channelValues, failing));
   }
-  if (keepBoxes_) result_.OutOfSpecBoxes.push_back(found);
 }
 
 RecordPassResult RunRecordPass(std::string_view reportBytes, const std::string& testName,
                                const std::string& testFileName, const SpecLimits& limits) {
-  RecordCollector collector(OutOfSpecReportHeader(testName, testFileName), limits);
+  RecordCollector collector(limits);
   std::vector<float> values;
   const std::string_view text = ReadableText(reportBytes);
   values.reserve(ExpectedValueCount(text));
@@ -87,6 +86,8 @@ RecordPassResult RunRecordPass(std::string_view reportBytes, const std::string& 
   }
   RecordPassResult result = std::move(collector.Result());
   result.ChannelValues = std::move(values);
+  result.OutOfSpecReport = OutOfSpecListText(testName, testFileName, result.OutOfSpecBoxes);
+  result.OutOfSpecFound = !result.OutOfSpecBoxes.empty();
   return result;
 }
 

@@ -25,32 +25,36 @@ struct RecordPassResult {
   // The boxes behind the list's lines, in file order.
   std::vector<OutOfSpecBox> OutOfSpecBoxes;
   // Boxes with channels out of specification, kept or not.
-  std::int32_t OutOfSpecBoxCount = 0;
+  std::int64_t OutOfSpecBoxCount = 0;
   // Number of record lines read.
-  std::int32_t RecordLines = 0;
+  std::int64_t RecordLines = 0;
 };
 
 // The first two lines of an out-of-specification list: `testName`, CR LF,
 // "File " and `testFileName` trimmed of blanks, CR LF.
 std::string OutOfSpecReportHeader(const std::string& testName, const std::string& testFileName);
 
-// The record pass one line at a time: a record line is counted, checked
-// box by box and its out-of-specification channels listed; the caller
-// takes its four values. Memory grows with the list only.
+// The list text of `boxes`: OutOfSpecReportHeader, then one line per box
+// (AppendOutOfSpecLine), in the order given.
+std::string OutOfSpecListText(const std::string& testName, const std::string& testFileName,
+                              const std::vector<OutOfSpecBox>& boxes);
+
+// The record pass one line at a time: a record line is counted and checked
+// box by box, and its boxes out of specification are counted and kept;
+// the caller takes its four values. Memory grows with the kept boxes only.
 class RecordCollector {
  public:
-  // The list starts with `listStart` (OutOfSpecReportHeader, or nothing for
-  // a later part of a report). Boxes out of specification are counted, and
-  // kept when `keepBoxes`, written into the list when `keepList`.
-  RecordCollector(std::string listStart, const SpecLimits& limits, bool keepBoxes = true, bool keepList = true);
+  // Boxes out of specification are counted, and kept when `keepBoxes`.
+  RecordCollector(const SpecLimits& limits, bool keepBoxes = true);
   // True for a record line, after it has been counted and checked, with
   // its four values in `channelValues`; false for any other line.
   bool Take(std::string_view line, std::array<float, 4>& channelValues);
   // Take for every line `reader` gives, with the four values counted in
-  // `counter` instead of handed out; the counter's limits judge the boxes.
-  // Each short field text is read and judged once and then looked up.
-  void CountLines(ChunkedLineReader& reader, StatisticsCounter& counter);
-  // What the lines so far gave; ChannelValues stays empty.
+  // `counts` by `counter`'s verdicts instead of handed out; the counter's
+  // limits judge the boxes. Each short field text is read and judged once
+  // and then looked up.
+  void CountLines(ChunkedLineReader& reader, const StatisticsCounter& counter, ClassCounts& counts);
+  // What the lines so far gave; ChannelValues and the list text stay empty.
   RecordPassResult& Result() { return result_; }
 
  private:
@@ -61,7 +65,6 @@ class RecordCollector {
 
   const SpecLimits limits_;
   const bool keepBoxes_;
-  const bool keepList_;
   FieldVerdictCache verdicts_;
   RecordPassResult result_;
 };

@@ -38,21 +38,18 @@ std::size_t Occurrences(std::string_view text, std::string_view part) {
 // The whole analysis: never a crash, and counts that agree with each other.
 std::string CheckAnalysis(std::string_view bytes) {
   SettingsAndReport input = SplitInput(bytes);
-  const AnalysisResult result = AnalyseReport(input.report, std::string(kReportName), input.settings);
+  const AnalysisResult result = AnalyseReport(input.report, input.settings);
   if (result.Outcome != AnalysisOutcome::Analysed) {
     return result.Message.empty() ? "a report not analysed without a message" : "";
   }
-  // Only an analysed report corrects the bar count.
-  if (input.settings.HistogramBars < kFewestBars || input.settings.HistogramBars > kMostBars)
-    return "bar count left outside 10..30";
+  if (result.Statistics.BarCount != CorrectedBarCount(input.settings.HistogramBars)) return "bar count not corrected";
   if (!result.Message.empty()) return "an analysed report with a message";
   if (result.TotalTraces != 4 * result.RecordLines) return "not four values per box";
   const ChannelStatistics& statistics = result.Statistics;
   if (statistics.BarCount < kFewestBars || statistics.BarCount > kMostBars) return "bar count outside 10..30";
-  if (statistics.BarCounts.size() != static_cast<std::size_t>(statistics.BarCount) + 1) return "bar counts size";
-  if (statistics.BarCounts[0] != 0) return "bar 0 counted";
-  for (std::int32_t count : statistics.BarCounts) {
-    if (count < 0 || count > result.TotalTraces) return "a bar count outside 0..values";
+  if (statistics.Bars.size() != static_cast<std::size_t>(statistics.BarCount)) return "bar counts size";
+  for (const HistogramBar& bar : statistics.Bars) {
+    if (bar.Count < 0 || bar.Count > result.TotalTraces) return "a bar count outside 0..values";
   }
   if (statistics.BarWidth < 0) return "negative bar width";  // NaN for a NaN range
   if (statistics.DisplayedCount < 0 || statistics.DisplayedCount > result.TotalTraces) return "displayed count";
@@ -70,21 +67,24 @@ std::string CheckAnalysis(std::string_view bytes) {
     }
   }
   if (failing > result.TotalTraces - result.Statistics.InSpecCount) return "more failing channels than values out of spec";
-  if (Occurrences(result.OutOfSpecReport, "\r\nBox ") != result.OutOfSpecBoxes.size())
+  if (result.OutOfSpecBoxCount != static_cast<std::int64_t>(result.OutOfSpecBoxes.size()))
+    return "failing box count differs from the failing boxes";
+  const std::string list = OutOfSpecListText(result.TestName, std::string(kReportName), result.OutOfSpecBoxes);
+  if (Occurrences(list, "\r\nBox ") != result.OutOfSpecBoxes.size())
     return "list text lines differ from the failing boxes";
   // The same as the plain two-step reading: every record line read on its
   // own, field by field, and then its values counted one by one.
   const RecordPassResult pass =
       RunRecordPass(input.report, result.TestName, std::string(kReportName), result.Type.Limits);
-  std::int32_t bars = input.settings.HistogramBars;
-  const ChannelStatistics twoStep =
-      ComputeStatistics(pass.ChannelValues, result.Type.DisplayLow, result.Type.DisplayHigh, result.Type.Limits, bars);
+  const ChannelStatistics twoStep = ComputeStatistics(pass.ChannelValues, result.Type.DisplayLow,
+                                                      result.Type.DisplayHigh, result.Type.Limits,
+                                                      input.settings.HistogramBars);
   if (pass.RecordLines != result.RecordLines) return "record lines differ from the two-step reading";
-  if (twoStep.BarCounts != statistics.BarCounts || twoStep.DisplayedCount != statistics.DisplayedCount ||
+  if (twoStep.BarCounts() != statistics.BarCounts() || twoStep.DisplayedCount != statistics.DisplayedCount ||
       twoStep.InSpecCount != statistics.InSpecCount) {
     return "counts differ from the two-step reading";
   }
-  if (pass.OutOfSpecReport != result.OutOfSpecReport) return "list differs from the two-step reading";
+  if (pass.OutOfSpecReport != list) return "list differs from the two-step reading";
   return {};
 }
 
@@ -93,25 +93,21 @@ std::string CheckFileMatchesMemory(std::string_view bytes) {
   SettingsAndReport input = SplitInput(bytes);
   const std::string path = ScratchFilePath("report");
   if (!WriteWholeFile(path, std::string(input.report))) return "cannot write the scratch file";
-  Settings fileSettings = input.settings;
-  const AnalysisResult fromFile = AnalyseReportFile(path, std::string(kReportName), fileSettings);
+  const AnalysisResult fromFile = AnalyseReportFile(path, input.settings);
   // The same file split into parts of a size the input chooses, read on
   // several threads.
-  Settings partSettings = input.settings;
   AnalysisOptions parts;
   parts.Threads = 3;
   parts.MinimumPartBytes = 1 + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()));
-  const AnalysisResult fromParts = AnalyseReportFile(path, std::string(kReportName), partSettings, parts);
+  const AnalysisResult fromParts = AnalyseReportFile(path, input.settings, parts);
   DeleteFileAt(path);
   const std::string partDifference = FirstDifference(fromParts, fromFile);
   if (!partDifference.empty()) return "parts and the whole file differ in " + partDifference;
   std::string converted(input.report);
   if (NeedsLineEndConversion(converted)) ConvertLineEnds(converted);
-  Settings memorySettings = input.settings;
-  const AnalysisResult inMemory = AnalyseReport(converted, std::string(kReportName), memorySettings);
+  const AnalysisResult inMemory = AnalyseReport(converted, input.settings);
   const std::string difference = FirstDifference(fromFile, inMemory);
   if (!difference.empty()) return "file and memory differ in " + difference;
-  if (SettingsImage(fileSettings) != SettingsImage(memorySettings)) return "file and memory leave other settings";
   return {};
 }
 

@@ -69,7 +69,12 @@ std::string FirstDifference(const AnalysisResult& a, const AnalysisResult& b) {
   if (a.TotalTraces != b.TotalTraces) return "total traces";
   if (a.Statistics.BarCount != b.Statistics.BarCount) return "bar count";
   if (!SameFloat(a.Statistics.BarWidth, b.Statistics.BarWidth)) return "bar width";
-  if (a.Statistics.BarCounts != b.Statistics.BarCounts) return "bar counts";
+  if (a.Statistics.BarCounts() != b.Statistics.BarCounts()) return "bar counts";
+  for (std::size_t bar = 0; bar < a.Statistics.Bars.size(); ++bar) {
+    if (!SameFloat(a.Statistics.Bars[bar].Low, b.Statistics.Bars[bar].Low) ||
+        !SameFloat(a.Statistics.Bars[bar].High, b.Statistics.Bars[bar].High))
+      return "edges of bar " + std::to_string(bar + 1);
+  }
   if (a.Statistics.DisplayedCount != b.Statistics.DisplayedCount) return "displayed count";
   if (a.Statistics.InSpecCount != b.Statistics.InSpecCount) return "in-spec count";
   if (a.OutOfSpecBoxes.size() != b.OutOfSpecBoxes.size()) return "number of out-of-spec boxes";
@@ -83,7 +88,7 @@ std::string FirstDifference(const AnalysisResult& a, const AnalysisResult& b) {
         return "out-of-spec channel of box " + std::to_string(i);
     }
   }
-  if (a.OutOfSpecReport != b.OutOfSpecReport) return "out-of-spec list text";
+  if (a.OutOfSpecBoxCount != b.OutOfSpecBoxCount) return "out-of-spec box count";
   return {};
 }
 

@@ -39,6 +39,11 @@ std::string SampleBytes(const std::string& name) {
   return bytes;
 }
 
+// The window's list text of `result`.
+std::string ListOf(const AnalysisResult& result) {
+  return OutOfSpecListText(result.TestName, "r.dat", result.OutOfSpecBoxes);
+}
+
 struct SampleCase {
   const char* file;
   AnalysisOutcome outcome;
@@ -72,7 +77,7 @@ TEST(AnalyseReport, EverySampleEndsTheWayItIsMeantTo) {
   };
   for (const SampleCase& c : cases) {
     Settings settings = DefaultSettings();
-    const AnalysisResult result = AnalyseReport(SampleBytes(c.file), "C:\\samples\\x.txt", settings);
+    const AnalysisResult result = AnalyseReport(SampleBytes(c.file), settings);
     EXPECT_EQ(result.Outcome, c.outcome) << c.file;
     EXPECT_EQ(result.OutOfSpecFound(), c.outOfSpec) << c.file;
     EXPECT_EQ(result.Message, c.message) << c.file;
@@ -87,8 +92,9 @@ TEST(AnalyseReport, EverySampleEndsTheWayItIsMeantTo) {
 TEST(AnalyseReport, TheListTextIsMadeFromTheOutOfSpecBoxes) {
   Settings settings = DefaultSettings();
   const AnalysisResult result =
-      AnalyseReport(SampleBytes("geophone_resistance.txt"), " C:\\day\\geores.txt ", settings);
+      AnalyseReport(SampleBytes("geophone_resistance.txt"), settings);
   ASSERT_FALSE(result.OutOfSpecBoxes.empty());
+  EXPECT_EQ(result.OutOfSpecBoxCount, static_cast<std::int64_t>(result.OutOfSpecBoxes.size()));
   std::string expected = "Geophone resistance\r\nFile C:\\day\\geores.txt\r\n";
   for (const OutOfSpecBox& box : result.OutOfSpecBoxes) {
     ASSERT_FALSE(box.Channels.empty());
@@ -97,16 +103,16 @@ TEST(AnalyseReport, TheListTextIsMadeFromTheOutOfSpecBoxes) {
     }
     AppendOutOfSpecLine(box, expected);
   }
-  EXPECT_EQ(result.OutOfSpecReport, expected);
+  EXPECT_EQ(OutOfSpecListText(result.TestName, " C:\\day\\geores.txt ", result.OutOfSpecBoxes), expected);
 }
 
-TEST(AnalyseReport, CorrectsAnOutOfRangeBarCountInTheSettings) {
+TEST(AnalyseReport, CountsTwentyBarsForAnOutOfRangeBarCountAndLeavesTheSettingsAlone) {
   Settings settings = DefaultSettings();
   settings.HistogramBars = 31;
-  const AnalysisResult result = AnalyseReport(SampleBytes("dc_offset.txt"), "d.txt", settings);
-  EXPECT_EQ(settings.HistogramBars, 20);
+  const AnalysisResult result = AnalyseReport(SampleBytes("dc_offset.txt"), settings);
+  EXPECT_EQ(settings.HistogramBars, 31);
   EXPECT_EQ(result.Statistics.BarCount, 20);
-  EXPECT_EQ(result.Statistics.BarCounts.size(), 21u);
+  EXPECT_EQ(result.Statistics.Bars.size(), 20u);
 }
 
 TEST(AnalyseRecords, LooksTheTypeUpInTheSettingsAsTheyAreAtThatMoment) {
@@ -117,7 +123,7 @@ TEST(AnalyseRecords, LooksTheTypeUpInTheSettingsAsTheyAreAtThatMoment) {
   Settings settings = DefaultSettings();
   settings.GeoResLimitLow = 0;
   settings.GeoResLimitHigh = 1e9f;
-  const AnalysisResult result = AnalyseRecords(bytes, header, "g.txt", settings);
+  const AnalysisResult result = AnalyseRecords(bytes, header, settings);
   EXPECT_EQ(result.Outcome, AnalysisOutcome::Analysed);
   EXPECT_FALSE(result.OutOfSpecFound());
   EXPECT_EQ(result.Statistics.InSpecCount, result.TotalTraces);
@@ -128,11 +134,11 @@ TEST(AnalyseReportFile, ReadsAndConvertsWithoutWritingAnything) {
   const std::string path = folder.File("lf.dat");
   testing::WriteBytes(path, ReadWholeFile(SamplePath("geophone_resistance_lf.txt")));
   Settings settings = DefaultSettings();
-  const AnalysisResult fromFile = AnalyseReportFile(path, "x", settings);
-  const AnalysisResult fromBytes = AnalyseReport(SampleBytes("geophone_resistance.txt"), "x", settings);
+  const AnalysisResult fromFile = AnalyseReportFile(path, settings);
+  const AnalysisResult fromBytes = AnalyseReport(SampleBytes("geophone_resistance.txt"), settings);
   EXPECT_EQ(fromFile.Outcome, AnalysisOutcome::Analysed);
-  EXPECT_EQ(fromFile.Statistics.BarCounts, fromBytes.Statistics.BarCounts);
-  EXPECT_EQ(fromFile.OutOfSpecReport, fromBytes.OutOfSpecReport);
+  EXPECT_EQ(fromFile.Statistics.BarCounts(), fromBytes.Statistics.BarCounts());
+  EXPECT_EQ(ListOf(fromFile), ListOf(fromBytes));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
@@ -140,7 +146,7 @@ TEST(AnalyseReportFile, AMissingFileOrAFolderIsUnreadableWithTheSystemsReason) {
   testing::TemporaryFolder folder;
   Settings settings = DefaultSettings();
   for (const std::string& path : {folder.File("absent.dat"), folder.path().string()}) {
-    const AnalysisResult result = AnalyseReportFile(path, "x", settings);
+    const AnalysisResult result = AnalyseReportFile(path, settings);
     EXPECT_EQ(result.Outcome, AnalysisOutcome::Unreadable) << path;
     EXPECT_FALSE(result.Message.empty()) << path;
   }
@@ -164,7 +170,7 @@ TEST(AnalyseReportFile, StreamingCountsEqualTheTwoStepComputation) {
     settings.GeoResDisplayLow = range.low;
     settings.GeoResDisplayHigh = range.high;
     settings.HistogramBars = static_cast<std::int32_t>(5 + next(30));
-    std::int32_t bars = settings.HistogramBars;
+    const std::int32_t bars = CorrectedBarCount(settings.HistogramBars);
     const float width = ComputeStatistics({}, range.low, range.high, SpecLimits{}, bars).BarWidth;
 
     std::vector<std::string> pool = {"1e39", "-1e39", "3.4e38", "-0", "12abc", ""};
@@ -191,50 +197,43 @@ TEST(AnalyseReportFile, StreamingCountsEqualTheTwoStepComputation) {
     const std::string path = folder.File("r.dat");
     testing::WriteBytes(path, report);
 
-    Settings streamingSettings = settings;
-    const AnalysisResult streamed = AnalyseReportFile(path, "r.dat", streamingSettings);
+    const AnalysisResult streamed = AnalyseReportFile(path, settings);
 
     std::string bytes = report;
     if (NeedsLineEndConversion(bytes)) ConvertLineEnds(bytes);
     const RecordPassResult pass = RunRecordPass(bytes, "Geophone resistance", "r.dat", SpecLimits{820, 980, 1});
-    Settings twoStepSettings = settings;
     const ChannelStatistics twoStep = ComputeStatistics(pass.ChannelValues, range.low, range.high,
-                                                        SpecLimits{820, 980, 1}, twoStepSettings.HistogramBars);
+                                                        SpecLimits{820, 980, 1}, settings.HistogramBars);
 
     const std::string what = "round " + std::to_string(round);
     ASSERT_EQ(streamed.Outcome, AnalysisOutcome::Analysed) << what;
     EXPECT_EQ(streamed.RecordLines, pass.RecordLines) << what;
-    EXPECT_EQ(streamed.TotalTraces, static_cast<std::int32_t>(pass.ChannelValues.size())) << what;
-    EXPECT_EQ(streamed.Statistics.BarCounts, twoStep.BarCounts) << what;
+    EXPECT_EQ(streamed.TotalTraces, static_cast<std::int64_t>(pass.ChannelValues.size())) << what;
+    EXPECT_EQ(streamed.Statistics.BarCounts(), twoStep.BarCounts()) << what;
     EXPECT_EQ(streamed.Statistics.BarWidth, twoStep.BarWidth) << what;
     EXPECT_EQ(streamed.Statistics.DisplayedCount, twoStep.DisplayedCount) << what;
     EXPECT_EQ(streamed.Statistics.InSpecCount, twoStep.InSpecCount) << what;
-    EXPECT_EQ(streamed.OutOfSpecReport, pass.OutOfSpecReport) << what;
+    EXPECT_EQ(ListOf(streamed), pass.OutOfSpecReport) << what;
     EXPECT_EQ(streamed.OutOfSpecBoxes.size(), pass.OutOfSpecBoxes.size()) << what;
-    EXPECT_EQ(streamingSettings.HistogramBars, twoStepSettings.HistogramBars) << what;
+    EXPECT_EQ(streamed.Statistics.BarCount, twoStep.BarCount) << what;
   }
 }
 
-// The boxes and the list text are each kept only when asked for; the
-// count and the bars never change.
-TEST(AnalyseReportFile, KeepsTheBoxesAndTheListOnlyWhenAsked) {
+// The boxes are kept only when asked for; the count and the bars never
+// change.
+TEST(AnalyseReportFile, KeepsTheBoxesOnlyWhenAsked) {
   Settings settings = DefaultSettings();
-  const AnalysisResult whole = AnalyseReportFile(SamplePath("geophone_resistance.txt"), "g.txt", settings);
+  const AnalysisResult whole = AnalyseReportFile(SamplePath("geophone_resistance.txt"), settings);
   ASSERT_TRUE(whole.OutOfSpecFound());
-  const std::string headerOnly = OutOfSpecReportHeader(whole.TestName, "g.txt");
   for (const bool keepBoxes : {false, true}) {
-    for (const bool keepList : {false, true}) {
-      AnalysisOptions options;
-      options.KeepOutOfSpecBoxes = keepBoxes;
-      options.KeepOutOfSpecList = keepList;
-      const AnalysisResult result = AnalyseReportFile(SamplePath("geophone_resistance.txt"), "g.txt", settings, options);
-      const std::string what = std::string(keepBoxes ? "boxes" : "no boxes") + (keepList ? ", list" : ", no list");
-      EXPECT_TRUE(result.OutOfSpecFound()) << what;
-      EXPECT_EQ(result.OutOfSpecBoxCount, static_cast<std::int32_t>(whole.OutOfSpecBoxes.size())) << what;
-      EXPECT_EQ(result.OutOfSpecBoxes.size(), keepBoxes ? whole.OutOfSpecBoxes.size() : 0) << what;
-      EXPECT_EQ(result.OutOfSpecReport, keepList ? whole.OutOfSpecReport : headerOnly) << what;
-      EXPECT_EQ(result.Statistics.BarCounts, whole.Statistics.BarCounts) << what;
-    }
+    AnalysisOptions options;
+    options.KeepOutOfSpecBoxes = keepBoxes;
+    const AnalysisResult result = AnalyseReportFile(SamplePath("geophone_resistance.txt"), settings, options);
+    const std::string what = keepBoxes ? "boxes" : "no boxes";
+    EXPECT_TRUE(result.OutOfSpecFound()) << what;
+    EXPECT_EQ(result.OutOfSpecBoxCount, static_cast<std::int64_t>(whole.OutOfSpecBoxes.size())) << what;
+    EXPECT_EQ(result.OutOfSpecBoxes.size(), keepBoxes ? whole.OutOfSpecBoxes.size() : 0) << what;
+    EXPECT_EQ(result.Statistics.BarCounts(), whole.Statistics.BarCounts()) << what;
   }
 }
 
@@ -269,33 +268,33 @@ TEST(AnalyseReportFile, TheResultsDoNotDependOnTheThreadsOrTheParts) {
     Settings oneSettings = DefaultSettings();
     AnalysisOptions one;
     one.Threads = 1;
-    const AnalysisResult whole = AnalyseReportFile(path, "r.dat", oneSettings, one);
+    const AnalysisResult whole = AnalyseReportFile(path, oneSettings, one);
     ASSERT_EQ(whole.Outcome, AnalysisOutcome::Analysed) << round;
     for (const unsigned threads : {2u, 3u, 8u}) {
       Settings settings = DefaultSettings();
       AnalysisOptions split;
       split.Threads = threads;
       split.MinimumPartBytes = 1 + next(report.size() / 2 + 1);
-      const AnalysisResult parts = AnalyseReportFile(path, "r.dat", settings, split);
+      const AnalysisResult parts = AnalyseReportFile(path, settings, split);
       const std::string what = "round " + std::to_string(round) + ", " + std::to_string(threads) +
                                " threads, parts of " + std::to_string(split.MinimumPartBytes) + " bytes";
       ASSERT_EQ(parts.Outcome, AnalysisOutcome::Analysed) << what;
       EXPECT_EQ(parts.RecordLines, whole.RecordLines) << what;
       EXPECT_EQ(parts.TotalTraces, whole.TotalTraces) << what;
-      EXPECT_EQ(parts.Statistics.BarCounts, whole.Statistics.BarCounts) << what;
+      EXPECT_EQ(parts.Statistics.BarCounts(), whole.Statistics.BarCounts()) << what;
       EXPECT_EQ(parts.Statistics.DisplayedCount, whole.Statistics.DisplayedCount) << what;
       EXPECT_EQ(parts.Statistics.InSpecCount, whole.Statistics.InSpecCount) << what;
       EXPECT_EQ(parts.OutOfSpecBoxCount, whole.OutOfSpecBoxCount) << what;
       EXPECT_EQ(parts.OutOfSpecBoxes.size(), whole.OutOfSpecBoxes.size()) << what;
-      EXPECT_EQ(parts.OutOfSpecReport, whole.OutOfSpecReport) << what;
+      EXPECT_EQ(ListOf(parts), ListOf(whole)) << what;
     }
     // The one-thread reading is the whole-buffer rule's.
     std::string bytes = report;
     if (NeedsLineEndConversion(bytes)) ConvertLineEnds(bytes);
     Settings memorySettings = DefaultSettings();
-    const AnalysisResult inMemory = AnalyseReport(bytes, "r.dat", memorySettings);
+    const AnalysisResult inMemory = AnalyseReport(bytes, memorySettings);
     EXPECT_EQ(whole.RecordLines, inMemory.RecordLines) << round;
-    EXPECT_EQ(whole.OutOfSpecReport, inMemory.OutOfSpecReport) << round;
+    EXPECT_EQ(ListOf(whole), ListOf(inMemory)) << round;
   }
 }
 

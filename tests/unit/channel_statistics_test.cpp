@@ -63,15 +63,14 @@ TEST(EvaluateBox, LimitsIncludeTheirEndsAfterScaling) {
   EXPECT_FALSE(IsInSpecification(0.025f, kGndNoise));
 }
 
-TEST(BarCount, IsCorrectedTo20OutsideTenToThirtyAndWrittenBack) {
+TEST(BarCount, IsCorrectedTo20OutsideTenToThirty) {
   const std::pair<std::int32_t, std::int32_t> cases[] = {
       {9, 20}, {10, 10}, {30, 30}, {31, 20}, {0, 20}, {-5, 20}, {25, 25}};
   for (const auto& [configured, used] : cases) {
-    std::int32_t histogramBars = configured;
-    const ChannelStatistics statistics = ComputeStatistics({}, 0, 10, kGeoRes, histogramBars);
+    const ChannelStatistics statistics = ComputeStatistics({}, 0, 10, kGeoRes, configured);
+    EXPECT_EQ(CorrectedBarCount(configured), used) << configured;
     EXPECT_EQ(statistics.BarCount, used) << configured;
-    EXPECT_EQ(statistics.BarCounts.size(), static_cast<std::size_t>(used) + 1) << configured;
-    EXPECT_EQ(histogramBars, used) << configured;
+    EXPECT_EQ(statistics.Bars.size(), static_cast<std::size_t>(used)) << configured;
   }
 }
 
@@ -89,11 +88,11 @@ TEST(ComputeStatistics, BarsOfZeroToTenInTwentyBarsAreHalfOpen) {
   values.push_back(-0.1f); // neither
   const ChannelStatistics statistics = Statistics(values, 0, 10);
   EXPECT_EQ(statistics.BarWidth, 0.5f);
-  std::vector<std::int32_t> expected(21, 1);
+  std::vector<std::int64_t> expected(21, 1);
   expected[0] = 0;
   expected[1] = 2;
   expected[20] = 2;
-  EXPECT_EQ(statistics.BarCounts, expected);
+  EXPECT_EQ(statistics.BarCounts(), expected);
   EXPECT_EQ(statistics.DisplayedCount, 23);
   // Limits -1 and 4.5: 0 .. 4.5, 0.49 and -0.1.
   EXPECT_EQ(statistics.InSpecCount, 10 + 1 + 1);
@@ -102,7 +101,7 @@ TEST(ComputeStatistics, BarsOfZeroToTenInTwentyBarsAreHalfOpen) {
 TEST(ComputeStatistics, InvertedRangeCountsNoBarAndDisplaysNothing) {
   const ChannelStatistics statistics = Statistics({0, 5, 10, 3}, 10, 0);
   EXPECT_EQ(statistics.BarWidth, 0.5f);
-  EXPECT_EQ(statistics.BarCounts, std::vector<std::int32_t>(21, 0));
+  EXPECT_EQ(statistics.BarCounts(), std::vector<std::int64_t>(21, 0));
   EXPECT_EQ(statistics.DisplayedCount, 0);
   EXPECT_EQ(statistics.InSpecCount, 2);
 }
@@ -110,7 +109,7 @@ TEST(ComputeStatistics, InvertedRangeCountsNoBarAndDisplaysNothing) {
 TEST(ComputeStatistics, ZeroWidthRangeCountsNoBarButDisplaysItsEnd) {
   const ChannelStatistics statistics = Statistics({5, 5, 4.9f, 5.1f}, 5, 5);
   EXPECT_EQ(statistics.BarWidth, 0.0f);
-  EXPECT_EQ(statistics.BarCounts, std::vector<std::int32_t>(21, 0));
+  EXPECT_EQ(statistics.BarCounts(), std::vector<std::int64_t>(21, 0));
   EXPECT_EQ(statistics.DisplayedCount, 2);
 }
 
@@ -123,7 +122,7 @@ TEST(ComputeStatistics, GroundNoiseComparesUnscaledValuesWithTheDividedRange) {
 
 TEST(ComputeStatistics, NoValuesGiveZeroCounts) {
   const ChannelStatistics statistics = Statistics({}, 0, 10);
-  EXPECT_EQ(statistics.BarCounts, std::vector<std::int32_t>(21, 0));
+  EXPECT_EQ(statistics.BarCounts(), std::vector<std::int64_t>(21, 0));
   EXPECT_EQ(statistics.DisplayedCount, 0);
   EXPECT_EQ(statistics.InSpecCount, 0);
 }
@@ -131,7 +130,7 @@ TEST(ComputeStatistics, NoValuesGiveZeroCounts) {
 // The bars as defined, one bar after another in a pass of its own: bar k
 // from its lower edge up to the next bar's lower edge, the last counted bar
 // up to its edge plus the bar width.
-std::vector<std::int32_t> BarsCountedOneByOne(const std::vector<float>& values, float low, float high,
+std::vector<std::int64_t> BarsCountedOneByOne(const std::vector<float>& values, float low, float high,
                                               std::int32_t bars) {
   const float width = static_cast<float>(std::fabs(static_cast<double>(high) - low) / bars);
   std::vector<float> edges;
@@ -139,7 +138,7 @@ std::vector<std::int32_t> BarsCountedOneByOne(const std::vector<float>& values, 
        edge = static_cast<float>(static_cast<double>(edge) + width)) {
     edges.push_back(edge);
   }
-  std::vector<std::int32_t> counts(static_cast<std::size_t>(bars) + 1, 0);
+  std::vector<std::int64_t> counts(static_cast<std::size_t>(bars) + 1, 0);
   for (std::size_t k = 0; k < edges.size(); ++k) {
     const double upper = k + 1 < edges.size() ? static_cast<double>(edges[k + 1])
                                               : static_cast<double>(edges[k]) + width;
@@ -155,9 +154,9 @@ TEST(ComputeStatistics, AValueOnARoundedEdgeLandsInOneBarOnly) {
   std::vector<float> values = {1.0f};
   std::int32_t bars = 30;
   const ChannelStatistics statistics = ComputeStatistics(values, 0, 10, kSysNoise, bars);
-  std::vector<std::int32_t> expected(31, 0);
+  std::vector<std::int64_t> expected(31, 0);
   expected[4] = 1;
-  EXPECT_EQ(statistics.BarCounts, expected);
+  EXPECT_EQ(statistics.BarCounts(), expected);
   EXPECT_EQ(statistics.DisplayedCount, 1);
 }
 
@@ -190,8 +189,8 @@ TEST(ComputeStatistics, EdgesRoundedToFloatCountEachValueInOneBar) {
     values.push_back(std::numeric_limits<float>::max());
     values.push_back(-std::numeric_limits<float>::max());
     const ChannelStatistics statistics = ComputeStatistics(values, range.low, range.high, kSysNoise, bars);
-    const std::vector<std::int32_t> expected = BarsCountedOneByOne(values, range.low, range.high, range.bars);
-    EXPECT_EQ(statistics.BarCounts, expected) << range.low << " .. " << range.high << " in " << range.bars;
+    const std::vector<std::int64_t> expected = BarsCountedOneByOne(values, range.low, range.high, range.bars);
+    EXPECT_EQ(statistics.BarCounts(), expected) << range.low << " .. " << range.high << " in " << range.bars;
   }
 }
 

@@ -49,7 +49,7 @@ HistogramInput WorkedExample() {
   return input;
 }
 
-HistogramInput WithBars(HistogramInput input, std::vector<std::int32_t> counts) {
+HistogramInput WithBars(HistogramInput input, std::vector<std::int64_t> counts) {
   input.BarCounts = std::move(counts);
   return input;
 }
@@ -537,7 +537,7 @@ TEST(HistogramStatistics, TitleShowsAnEmptyUnitAsEmptyParentheses) {
 // Whole charts
 
 TEST(HistogramChart, AllBinsZeroStillDrawsAxisTicksMarkersAndStatistics) {
-  HistogramInput input = WithBars(WorkedExample(), std::vector<std::int32_t>(21, 0));
+  HistogramInput input = WithBars(WorkedExample(), std::vector<std::int64_t>(21, 0));
   input.DisplayedCount = 0;
   input.InSpecCount = 0;
   Drawn drawn;
@@ -613,7 +613,7 @@ TEST(HistogramChart, CarriesTheDrawingStateIntoTheNextChart) {
 
 TEST(HistogramChart, BarlessInputDrawsOnlyAxisAndStatistics) {
   HistogramInput input = WorkedExample();
-  for (std::vector<std::int32_t> counts : {std::vector<std::int32_t>{}, std::vector<std::int32_t>{7}}) {
+  for (std::vector<std::int64_t> counts : {std::vector<std::int64_t>{}, std::vector<std::int64_t>{7}}) {
     input.BarCounts = counts;
     Drawn drawn;
     drawn.Draw(input);
@@ -622,13 +622,6 @@ TEST(HistogramChart, BarlessInputDrawsOnlyAxisAndStatistics) {
     EXPECT_TRUE(drawn.Markers().empty());
     EXPECT_EQ(drawn.Statistics().size(), 7u);
   }
-}
-
-TEST(ShareText, OneDecimalOfTheCountsShareAndZeroWithoutValues) {
-  EXPECT_EQ(ShareText(195, 200), "97.5");
-  EXPECT_EQ(ShareText(1, 3), "33.3");
-  EXPECT_EQ(ShareText(200, 200), "100.0");
-  EXPECT_EQ(ShareText(0, 0), "0.0");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "testfile/bar_ranges.h"
+#include "testfile/analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ std::string ReportOf(const std::vector<float>& values) {
   return report;
 }
 
-TEST(BarRangesOf, EachRangeHoldsExactlyTheValuesItsBarCounts) {
+TEST(HistogramBars, EachBarsRangeHoldsExactlyTheValuesItCounts) {
   Settings settings = DefaultSettings();
   settings.GeoResDisplayLow = 800.1f;  // a width that does not add up exactly
   settings.GeoResDisplayHigh = 1000.3f;
@@ -26,25 +26,24 @@ TEST(BarRangesOf, EachRangeHoldsExactlyTheValuesItsBarCounts) {
   std::vector<float> values;
   for (float v = 795.0f; v < 1006.0f; v += 0.25f) values.push_back(v);
   while (values.size() % 4 != 0) values.push_back(900.0f);
-  const AnalysisResult result = AnalyseReport(ReportOf(values), "x", settings);
+  const AnalysisResult result = AnalyseReport(ReportOf(values), settings);
   ASSERT_EQ(result.Outcome, AnalysisOutcome::Analysed);
 
-  const std::vector<BarRange> ranges = BarRangesOf(result);
+  const std::vector<HistogramBar>& ranges = result.Statistics.Bars;
   ASSERT_EQ(ranges.size(), 13u);
   EXPECT_EQ(ranges.front().Low, 800.1f);
   for (std::size_t bar = 0; bar < ranges.size(); ++bar) {
     if (bar > 0) {
       EXPECT_EQ(ranges[bar].Low, ranges[bar - 1].High);
     }
-    std::int32_t inside = 0;
+    std::int64_t inside = 0;
     for (const float v : values) inside += ranges[bar].Low <= v && v < ranges[bar].High;
-    EXPECT_EQ(inside, result.Statistics.BarCounts[bar + 1]) << "bar " << bar + 1;
+    EXPECT_EQ(inside, ranges[bar].Count) << "bar " << bar + 1;
   }
 }
 
-TEST(BarRangesOf, AReportNotAnalysedHasNoBars) {
-  Settings settings = DefaultSettings();
-  EXPECT_TRUE(BarRangesOf(AnalyseReport("Shopping list\r\n", "x", settings)).empty());
+TEST(HistogramBars, AReportNotAnalysedHasNoBars) {
+  EXPECT_TRUE(AnalyseReport("Shopping list\r\n", DefaultSettings()).Statistics.Bars.empty());
 }
 
 }  // namespace
