@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "cli/analysis_checkpoint.h"
 #include "cli/progress.h"
 
 namespace vorna {
@@ -50,6 +51,7 @@ FileReport AnalyseInput(const InputFile& input, const Settings& settings, const 
   if (run.Fingerprint && report.Analysis.Outcome == AnalysisOutcome::Analysed) {
     report.Fingerprint = run.Fingerprint(file);
   }
+  ReportRead(input.Path);
   const std::optional<FileReader::Stamp> after = file.CurrentStamp();
   if (!before || !after || *before != *after) MarkUnreadable(report, kChangedWhileReadText);
   return report;

@@ -1,12 +1,15 @@
-// The checkpoint inside a recording for the interruption test: after
+// The checkpoints of the command for its tests. Inside a recording: after
 // VORNA_STOP_AFTER_REPORTS reports are written in the open transaction, it
-// creates the file VORNA_STOP_MARKER and waits there to be killed.
+// creates the file VORNA_STOP_MARKER and waits there to be killed. After a
+// report is read: when its path is VORNA_CHANGE_AFTER_READING, a line is
+// appended to it, as a copy still under way would.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "cli/analysis_checkpoint.h"
 #include "history/recording_checkpoint.h"
 
 namespace vorna {
@@ -17,6 +20,15 @@ void ReportRecorded(std::size_t written) {
   if (after == nullptr || marker == nullptr || std::to_string(written) != after) return;
   if (std::FILE* file = std::fopen(marker, "w")) std::fclose(file);
   for (;;) pause();
+}
+
+void ReportRead(const std::string& path) {
+  const char* changed = std::getenv("VORNA_CHANGE_AFTER_READING");
+  if (changed == nullptr || path != changed) return;
+  if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+    std::fputs("  9999  1001   900   900   900   900\r\n", file);
+    std::fclose(file);
+  }
 }
 
 }  // namespace vorna

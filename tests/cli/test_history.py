@@ -203,5 +203,25 @@ class Interrupted(HistoryTest):
         self.assertEqual([b["failing_days"] for b in self.history_json()["boxes"]], [3, 1, 1])
 
 
+class ChangedWhileRead(HistoryTest):
+    def test_a_report_that_changes_while_it_is_read_is_named_and_never_recorded(self):
+        self.record("day1")
+        before = database_rows(self.db)
+        changing = self.folder / "day2" / "res.txt"
+        environment = dict(os.environ, VORNA_CHANGE_AFTER_READING=str(changing))
+        result = subprocess.run([STOPPING_COMMAND, "--json", "-", "--history", self.db, self.folder / "day2"],
+                                env=environment, capture_output=True, timeout=120)
+        err = result.stderr.decode()
+        self.assertEqual(result.returncode, 2, err)
+        self.assertEqual(err.splitlines(), [f"vorna-analyse: {changing}: changed while it was read; not analysed"])
+        reports = {pathlib.Path(r["file"]).name: r for r in json.loads(result.stdout)["reports"]}
+        self.assertEqual(reports["res.txt"]["status"], "unreadable")
+        self.assertEqual(reports["leak.txt"]["status"], "analysed")
+        # Only the report that stayed as it was is recorded.
+        after = database_rows(self.db)
+        self.assertEqual(len(after["reports"]), len(before["reports"]) + 1)
+        self.assertNotIn(str(changing), [row[2] for row in after["reports"]])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -194,5 +194,28 @@ TEST(ComputeStatistics, EdgesRoundedToFloatCountEachValueInOneBar) {
   }
 }
 
+// The counts of the parts of a report of billions of boxes: joined in 64
+// bits, never wrapped.
+TEST(StatisticsCounter, PartCountsBeyondThirtyTwoBitsJoinWithoutWrapping) {
+  StatisticsCounter counter(0, 10, kSysNoise, 10);
+  const ValueVerdict inBarSix = counter.Verdict(5.5f);
+  const ValueVerdict outside = counter.Verdict(-99.0f);
+  const std::int64_t big = (std::int64_t{1} << 31) + 5;
+  ClassCounts part;
+  part.Classes[0][inBarSix.Class] = big;
+  part.Classes[3][outside.Class] = big;
+  ClassCounts joined;
+  joined.Add(part);
+  joined.Add(part);
+  counter.Add(joined);
+  const ChannelStatistics statistics = counter.Statistics();
+  EXPECT_EQ(statistics.Bars[5].Count, 2 * big);
+  EXPECT_EQ(statistics.DisplayedCount, 2 * big);
+  EXPECT_EQ(statistics.InSpecCount, (inBarSix.Class & 2 ? 2 * big : 0) + (outside.Class & 2 ? 2 * big : 0));
+  std::int64_t all = 0;
+  for (const HistogramBar& bar : statistics.Bars) all += bar.Count;
+  EXPECT_EQ(all, 2 * big);
+}
+
 }  // namespace
 }  // namespace vorna

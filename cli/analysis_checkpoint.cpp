@@ -1,0 +1,7 @@
+#include "cli/analysis_checkpoint.h"
+
+namespace vorna {
+
+void ReportRead(const std::string&) {}
+
+}  // namespace vorna
