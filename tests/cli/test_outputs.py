@@ -126,6 +126,30 @@ class Settings(CommandTest):
         self.assertEqual(self.limits_and_bars("geo.txt", cwd=self.folder), (850, 20, [501]))
 
 
+    def test_a_number_field_takes_only_a_whole_finite_number(self):
+        self.write("geo.txt", report_text("Geophone resistance", [(501, "825", "900", "900", "900"),
+                                                                  (502, "900", "900", "900", "900")]))
+        refused = ["GeoResLimitLow=abc", "GeoResLimitLow=", "GeoResLimitLow=12x", "GeoResLimitLow=1e999",
+                   "GeoResLimitLow=1e300", "HistogramBars=3e10", "HistogramBars=abc"]
+        for assignment in refused:
+            with self.subTest(assignment=assignment):
+                name, text = assignment.split("=", 1)
+                code, out, err = run("--json", "-", "--set", assignment, "geo.txt", cwd=self.folder)
+                self.assertEqual((code, out), (64, ""), err)
+                [line] = err.splitlines()
+                self.assertTrue(line.startswith("vorna-analyse: --set: " + name + " takes a number"), line)
+                self.assertIn('"%s"' % text, line)
+        taken = [("GeoResLimitLow=830", (830, 20, [501])), ("GeoResLimitLow= 8.3E2 ", (830, 20, [501])),
+                 ("HistogramBars=25", (820, 25, []))]
+        for assignment, expected in taken:
+            with self.subTest(assignment=assignment):
+                code, document, err = self.json_run("--set", assignment, "geo.txt", expect=1 if expected[2] else 0,
+                                                    cwd=self.folder)
+                self.assertEqual(err, "")
+                report = document["reports"][0]
+                self.assertEqual((report["limit_low"], len(report["bars"]), [b["box"] for b in report["out_of_spec"]]),
+                                 expected)
+
 class Jobs(CommandTest):
     def outputs_of_one_and_four_jobs(self):
         """Exit code, standard output and error, JSON and CSV files of the folder in/ with -j 1 and -j 4."""
