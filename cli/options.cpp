@@ -40,14 +40,20 @@ std::string FieldNames() {
   return names;
 }
 
-// Applies one "NAME=VALUE"; the reason when it cannot.
+// Applies one "NAME=VALUE"; the reason when it cannot: an unknown name, or
+// a number field's value that is not wholly one number the field can hold.
 std::string ApplySet(const std::string& assignment, Settings& settings) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string::npos) return "--set takes NAME=VALUE, not \"" + assignment + "\"";
   const std::string name = assignment.substr(0, equals);
   const SettingsField* field = FindSettingsField(name);
   if (field == nullptr) return "--set: unknown settings field \"" + name + "\"; valid names: " + FieldNames();
-  SetFieldFromText(settings, *field, assignment.substr(equals + 1));
+  const std::string value = assignment.substr(equals + 1);
+  if (!SetFieldFromWholeText(settings, *field, value)) {
+    const char* takes = field->kind == FieldKind::Integer ? " takes a number whose nearest integer fits 32 bits"
+                                                           : " takes a number";
+    return "--set: " + name + takes + ", not \"" + value + "\"";
+  }
   return {};
 }
 
@@ -74,7 +80,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
                  "Limits, display ranges and bar count from this settings file (default: "
                  "VORNAanalyser.def in the current folder when there is one, else the defaults)")
       ->check(CLI::ExistingFile);
-  app.add_option("--set", sets, "Sets one settings field, e.g. GeoResLimitLow=830 or HistogramBars=30 (repeatable)")
+  app.add_option("--set", sets,
+                 "Sets one settings field, e.g. GeoResLimitLow=830 or HistogramBars=30 (repeatable); a number "
+                 "field's VALUE must be one finite number and nothing else")
       ->type_name("NAME=VALUE")
       ->allow_extra_args(false);
   app.add_option("--json", options.JsonFile, "Writes the results as JSON to FILE (- for standard output)")

@@ -40,8 +40,9 @@ struct RunOptions {
 // should go on; otherwise the exit code to end with at once: 0 after
 // --help or --version (printed on standard output), 64 after a usage
 // error (one line on standard error, e.g. an unknown --set name with the
-// list of valid names, or an option of the native build only given to the
-// Windows build).
+// list of valid names, a --set value that is not wholly a number for a
+// number field, or an option of the native build only given to the Windows
+// build).
 std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options);
 
 }  // namespace vorna

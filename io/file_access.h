@@ -2,8 +2,9 @@
 // The few file operations the system needs. Every file is opened without
 // sharing, used for one operation and closed before the call returns.
 // Nothing here throws: a failure gives empty text or false and the caller
-// goes on as the program's rules say. Paths use backslashes; the portable
-// build maps them to slashes.
+// goes on as the program's rules say. A path is used exactly as given: on
+// Windows a slash or a backslash separates its parts; elsewhere only a slash
+// does, and a backslash is an ordinary character of a file name.
 
 #include <cstddef>
 #include <cstdint>

@@ -5,17 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 #include <vector>
 
 namespace vorna {
 namespace {
-
-std::string PosixPath(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
 
 class FileDescriptor {
  public:
@@ -45,7 +39,7 @@ bool WriteAll(int descriptor, const std::string& bytes) {
 }  // namespace
 
 std::string ReadWholeFile(const std::string& path) {
-  FileDescriptor file(open(PosixPath(path).c_str(), O_RDONLY));
+  FileDescriptor file(open(path.c_str(), O_RDONLY));
   if (!file.valid()) return {};
   struct stat status {};
   if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
@@ -62,7 +56,7 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 std::string ReadFileStart(const std::string& path, std::size_t maxBytes) {
-  FileDescriptor file(open(PosixPath(path).c_str(), O_RDONLY));
+  FileDescriptor file(open(path.c_str(), O_RDONLY));
   if (!file.valid()) return {};
   std::string bytes(maxBytes, '\0');
   std::size_t done = 0;
@@ -77,24 +71,23 @@ std::string ReadFileStart(const std::string& path, std::size_t maxBytes) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  FileDescriptor file(open(PosixPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+  FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
   return file.valid() && WriteAll(file.get(), bytes);
 }
 
 bool WriteNewFile(const std::string& path, const std::string& bytes) {
-  const std::string posixPath = PosixPath(path);
   bool written = false;
   {
-    FileDescriptor file(open(posixPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644));
+    FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644));
     if (!file.valid()) return false;
     written = WriteAll(file.get(), bytes);
   }
-  if (!written) unlink(posixPath.c_str());
+  if (!written) unlink(path.c_str());
   return written;
 }
 
 bool WriteAtOffset(const std::string& path, std::uint32_t offset, const std::string& bytes) {
-  FileDescriptor file(open(PosixPath(path).c_str(), O_RDWR | O_CREAT, 0644));
+  FileDescriptor file(open(path.c_str(), O_RDWR | O_CREAT, 0644));
   if (!file.valid()) return false;
   if (lseek(file.get(), static_cast<off_t>(offset), SEEK_SET) < 0) return false;
   return WriteAll(file.get(), bytes);
@@ -102,16 +95,16 @@ bool WriteAtOffset(const std::string& path, std::uint32_t offset, const std::str
 
 bool IsOrdinaryFile(const std::string& path) {
   struct stat status {};
-  return stat(PosixPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::optional<bool> IsReadOnly(const std::string& path) {
   struct stat status {};
-  if (stat(PosixPath(path).c_str(), &status) != 0) return std::nullopt;
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
   return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool DeleteFileAt(const std::string& path) { return unlink(PosixPath(path).c_str()) == 0; }
+bool DeleteFileAt(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 std::string CurrentDirectory() {
   std::vector<char> buffer(PATH_MAX + 1);

@@ -15,7 +15,8 @@ namespace vorna {
 
 class FileReader : public ByteSource {
  public:
-  // Opens `path` (backslashes or slashes); see IsOpen and Error.
+  // Opens `path` as given (see file_access.h for separators); see IsOpen
+  // and Error.
   explicit FileReader(const std::string& path);
   ~FileReader() override;
   FileReader(const FileReader&) = delete;

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -16,9 +15,7 @@ struct FileReader::Handle {
 };
 
 FileReader::FileReader(const std::string& path) : handle_(std::make_unique<Handle>()) {
-  std::string posixPath = path;
-  std::replace(posixPath.begin(), posixPath.end(), '\\', '/');
-  handle_->descriptor = open(posixPath.c_str(), O_RDONLY);
+  handle_->descriptor = open(path.c_str(), O_RDONLY);
   if (handle_->descriptor < 0) error_ = std::strerror(errno);
 }
 

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 namespace vorna {
@@ -14,9 +13,7 @@ struct NewFileWriter::Handle {
 };
 
 NewFileWriter::NewFileWriter(const std::string& path) : handle_(std::make_unique<Handle>()) {
-  std::string posixPath = path;
-  std::replace(posixPath.begin(), posixPath.end(), '\\', '/');
-  handle_->descriptor = open(posixPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  handle_->descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
 }
 
 NewFileWriter::~NewFileWriter() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <fast_float/fast_float.h>
@@ -368,29 +369,38 @@ double ReadDecimalNumber(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
+// The letter after "&": H hexadecimal, O or Q octal, B binary, none octal.
+// Gives the bits per digit and sets `position` to where the digits start.
+int RadixLiteralBits(std::string_view text, std::size_t& position) {
+  position = 0;
+  if (text.empty()) return 3;
+  switch (text[0]) {
+    case 'H': case 'h': position = 1; return 4;
+    case 'O': case 'o': case 'Q': case 'q': position = 1; return 3;
+    case 'B': case 'b': position = 1; return 1;
+    default: return 3;
+  }
+}
+
+// The value of a digit of a radix literal; 16 for any other character.
+int RadixDigit(char character) {
+  if (IsDigit(character)) return character - '0';
+  if (character >= 'A' && character <= 'F') return character - 'A' + 10;
+  if (character >= 'a' && character <= 'f') return character - 'a' + 10;
+  return 16;
+}
+
 // Digits after "&": H hexadecimal, O or Q octal, B binary, no letter octal.
 double ReadRadixLiteral(std::string_view text) {
-  int bitsPerDigit = 3;
   std::size_t position = 0;
-  if (!text.empty()) {
-    switch (text[0]) {
-      case 'H': case 'h': bitsPerDigit = 4; position = 1; break;
-      case 'O': case 'o': case 'Q': case 'q': bitsPerDigit = 3; position = 1; break;
-      case 'B': case 'b': bitsPerDigit = 1; position = 1; break;
-      default: break;
-    }
-  }
+  const int bitsPerDigit = RadixLiteralBits(text, position);
   const int radix = 1 << bitsPerDigit;
   // Past this length the value is infinite; digits are still consumed.
   const int overflowBitLength = std::numeric_limits<double>::max_exponent + 1;
   BigInteger integer;
   bool overflow = false;
   for (; position < text.size(); ++position) {
-    const char character = text[position];
-    int digit = radix;
-    if (IsDigit(character)) digit = character - '0';
-    else if (character >= 'A' && character <= 'F') digit = character - 'A' + 10;
-    else if (character >= 'a' && character <= 'f') digit = character - 'a' + 10;
+    const int digit = RadixDigit(text[position]);
     if (digit >= radix) break;
     if (overflow) continue;
     integer.MultiplyAdd(static_cast<std::uint32_t>(radix), static_cast<std::uint32_t>(digit));
@@ -398,6 +408,22 @@ double ReadRadixLiteral(std::string_view text) {
   }
   if (overflow) return std::numeric_limits<double>::infinity();
   return RoundToDouble(integer, false, 0);
+}
+
+// The length of the number that TextNumber reads at the very start of
+// `text` (its leading space already skipped); 0 when it reads none there.
+std::size_t LeadingNumberLength(std::string_view text) {
+  if (!text.empty() && text[0] == '&') {
+    std::size_t position = 0;
+    const int radix = 1 << RadixLiteralBits(text.substr(1), position);
+    const std::size_t digitsStart = 1 + position;
+    std::size_t end = digitsStart;
+    while (end < text.size() && RadixDigit(text[end]) < radix) ++end;
+    return end == digitsStart ? 0 : end;
+  }
+  const DecimalText scan = ScanDecimalText(text);
+  if (!scan.anyDigit) return 0;
+  return static_cast<std::size_t>(scan.digits.data() - text.data()) + scan.digits.size();
 }
 
 // ---------------------------------------------------------------------------
@@ -437,6 +463,17 @@ double TextNumber(std::string_view text) {
   text.remove_prefix(start);
   if (!text.empty() && text[0] == '&') return ReadRadixLiteral(text.substr(1));
   return ReadDecimalNumber(text);
+}
+
+std::optional<double> WholeTextNumber(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && IsLeadingSpace(text[start])) ++start;
+  text.remove_prefix(start);
+  const std::size_t length = LeadingNumberLength(text);
+  if (length == 0 || text.find_first_not_of(' ', length) != std::string_view::npos) return std::nullopt;
+  const double value = TextNumber(text);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 std::string FormatMasked(long double value, int decimals) {

@@ -3,6 +3,7 @@
 // text number (boxes, report fields) and masked numbers (chart labels).
 // Every part of the program formats and reads numbers through these.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,13 @@ std::string NumberTextNoBlank(double value);
 // character that does not fit; text without a number gives 0. The result is
 // the correctly rounded double; callers round it to float when they store.
 double TextNumber(std::string_view text);
+
+// The text number of a text that is wholly one number: after the leading
+// blanks, tabs and line feeds that TextNumber skips, the number it reads
+// (at least one digit, of the mantissa or of the radix literal), then
+// nothing but blanks; and its value finite. Nothing otherwise: "", "abc",
+// "12abc", ".", "-", "&H", "1e999".
+std::optional<double> WholeTextNumber(std::string_view text);
 
 // Masked number for the chart's masks "0", "0.0" ... "0.0000": the value
 // rounded to `decimals` places (0..4), at least one digit before the point;

@@ -1,19 +1,12 @@
 #pragma once
-// The process-wide settings and the settings file "VORNAanalyser.def" in
-// the folder that was current at start-up.
+// The settings file "VORNAanalyser.def", and the window's process-wide
+// settings read from the one in the folder that was current at start-up.
 
 #include <string>
 
 #include "settings/settings_record.h"
 
 namespace vorna {
-
-extern Settings SettingsRecord;
-// The working directory at start-up with one trailing backslash.
-extern std::string StartFolder;
-// Folders of the last test file opened and the last bitmap saved.
-extern std::string LastTestFolder;
-extern std::string LastBmpFolder;
 
 inline constexpr const char* kSettingsFileName = "VORNAanalyser.def";
 
@@ -27,6 +20,17 @@ std::string StartFolderOf(const std::string& workingDirectory);
 // default replacing any value; a file that cannot be read gives all zeros).
 // Reads no more than 952 bytes, whatever the file's size.
 Settings ReadSettingsFile(const std::string& path);
+
+// The window's settings, in the Windows build only (settings_file_win.cpp):
+// the settings file's path is the start folder's text, a Windows folder
+// ending in a backslash, followed by the file's name.
+
+extern Settings SettingsRecord;
+// The working directory at start-up with one trailing backslash.
+extern std::string StartFolder;
+// Folders of the last test file opened and the last bitmap saved.
+extern std::string LastTestFolder;
+extern std::string LastBmpFolder;
 
 // Fixes StartFolder and fills SettingsRecord from the settings file, or
 // from the defaults when there is none (see ReadSettingsFile). Never

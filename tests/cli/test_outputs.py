@@ -5,13 +5,14 @@ import io
 import json
 import pathlib
 import random
+import shutil
 import subprocess
 import unittest
 
 import pandas
 
-from cli_support import (CommandTest, GEO_RES_LIMIT_LOW_OFFSET, OUT_OF_SPEC_ROWS, SAMPLES, default_settings_image,
-                         report_text, run, with_float)
+from cli_support import (CommandTest, GEO_RES_LIMIT_LOW_OFFSET, IN_SPEC_ROWS, OUT_OF_SPEC_ROWS, SAMPLES,
+                         default_settings_image, listing, report_text, run, validate, with_float)
 
 
 def failing_channels(report_path, low, high):
@@ -125,6 +126,30 @@ class Settings(CommandTest):
         self.assertEqual(self.limits_and_bars("geo.txt", cwd=self.folder), (850, 20, [501]))
 
 
+    def test_a_number_field_takes_only_a_whole_finite_number(self):
+        self.write("geo.txt", report_text("Geophone resistance", [(501, "825", "900", "900", "900"),
+                                                                  (502, "900", "900", "900", "900")]))
+        refused = ["GeoResLimitLow=abc", "GeoResLimitLow=", "GeoResLimitLow=12x", "GeoResLimitLow=1e999",
+                   "GeoResLimitLow=1e300", "HistogramBars=3e10", "HistogramBars=abc"]
+        for assignment in refused:
+            with self.subTest(assignment=assignment):
+                name, text = assignment.split("=", 1)
+                code, out, err = run("--json", "-", "--set", assignment, "geo.txt", cwd=self.folder)
+                self.assertEqual((code, out), (64, ""), err)
+                [line] = err.splitlines()
+                self.assertTrue(line.startswith("vorna-analyse: --set: " + name + " takes a number"), line)
+                self.assertIn('"%s"' % text, line)
+        taken = [("GeoResLimitLow=830", (830, 20, [501])), ("GeoResLimitLow= 8.3E2 ", (830, 20, [501])),
+                 ("HistogramBars=25", (820, 25, []))]
+        for assignment, expected in taken:
+            with self.subTest(assignment=assignment):
+                code, document, err = self.json_run("--set", assignment, "geo.txt", expect=1 if expected[2] else 0,
+                                                    cwd=self.folder)
+                self.assertEqual(err, "")
+                report = document["reports"][0]
+                self.assertEqual((report["limit_low"], len(report["bars"]), [b["box"] for b in report["out_of_spec"]]),
+                                 expected)
+
 class Jobs(CommandTest):
     def outputs_of_one_and_four_jobs(self):
         """Exit code, standard output and error, JSON and CSV files of the folder in/ with -j 1 and -j 4."""
@@ -177,6 +202,41 @@ class Charts(CommandTest):
         self.assertIn("#00FF00", colours)
         self.assertIn("#FF0000", colours)
         self.assertIn("#FFFFFF", colours)
+
+
+class BackslashInNames(CommandTest):
+    def test_a_backslash_is_an_ordinary_character_of_every_name_read_or_written(self):
+        # Beside each name holding a backslash stands the folder that the name
+        # would reach were the backslash taken as a separator.
+        self.write("we\\ird/x.txt", report_text("Geophone resistance", OUT_OF_SPEC_ROWS))
+        decoy = report_text("Geophone resistance", IN_SPEC_ROWS, date="01/02/2025")
+        self.write("we/ird/x.txt", decoy)
+        for folder in ("a", "c/d", "h"):
+            (self.folder / folder).mkdir(parents=True)
+        for target in ("we\\ird", "we\\ird/x.txt"):
+            with self.subTest(target=target):
+                code, out, err = run("-q", "--json", "a\\b.json", "--csv", "c\\d", "--history", "h\\i.db", target,
+                                     cwd=self.folder)
+                self.assertEqual((code, out, err), (1, "", ""))
+                document = validate(json.loads((self.folder / "a\\b.json").read_bytes()))
+                [report] = document["reports"]
+                self.assertEqual((report["file"], report["status"], report["test_date"], report["values"]),
+                                 ("we\\ird/x.txt", "analysed", "14-03-2026", 12))
+                self.assertEqual([(b["box"], [(c["channel"], c["value"]) for c in b["channels"]])
+                                  for b in report["out_of_spec"]],
+                                 [(601, [(2, 810.5), (4, 990.25)]), (603, [(1, 700)])])
+                failures = pandas.read_csv(self.folder / "c\\d" / "failures.csv")
+                self.assertEqual([tuple(x) for x in failures[["file", "box", "value"]].itertuples(index=False)],
+                                 [("we\\ird/x.txt", 601, 810.5), ("we\\ird/x.txt", 601, 990.25),
+                                  ("we\\ird/x.txt", 603, 700)])
+                self.assertTrue((self.folder / "h\\i.db").is_file())
+                self.assertFalse((self.folder / "a" / "b.json").exists())
+                self.assertEqual(listing(self.folder / "a") | listing(self.folder / "c") | listing(self.folder / "h"),
+                                 {})
+                self.assertEqual(listing(self.folder / "we"), {pathlib.Path("ird/x.txt"): decoy})
+                (self.folder / "a\\b.json").unlink()
+                (self.folder / "h\\i.db").unlink()
+                shutil.rmtree(self.folder / "c\\d")
 
 
 if __name__ == "__main__":

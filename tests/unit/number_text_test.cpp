@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace vorna {
@@ -321,6 +322,47 @@ TEST(TextNumber, OverflowGivesInfinityAndUnderflowGivesZero) {
   EXPECT_EQ(TextNumber("0e99999"), 0.0);
   EXPECT_EQ(TextNumber("0." + std::string(400, '0') + "1"), 0.0);
 }
+
+// ---------------------------------------------------------------------------
+// Whole text number
+
+struct WholeTextCase {
+  std::string text;
+  std::optional<double> value;
+};
+
+class WholeTextNumberTable : public ::testing::TestWithParam<WholeTextCase> {};
+
+TEST_P(WholeTextNumberTable, ReadsOnlyATextThatIsOneFiniteNumber) {
+  EXPECT_EQ(WholeTextNumber(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, WholeTextNumberTable,
+    ::testing::Values(
+        WholeTextCase{"830", 830}, WholeTextCase{" 830 ", 830}, WholeTextCase{"8.3E2", 830},
+        WholeTextCase{"8.3D2", 830}, WholeTextCase{"8.3e+2", 830}, WholeTextCase{"-.5", -0.5},
+        WholeTextCase{"+3", 3}, WholeTextCase{"5.", 5}, WholeTextCase{" \t\n7  ", 7},
+        WholeTextCase{"&H10", 16}, WholeTextCase{"&17", 15}, WholeTextCase{"&B101 ", 5},
+        WholeTextCase{"&HFFFFFFFF", 4294967295.0},
+        // too small to tell from zero is still a finite number
+        WholeTextCase{"1e-999", 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotNumbers, WholeTextNumberTable,
+    ::testing::Values(
+        WholeTextCase{"abc", std::nullopt}, WholeTextCase{"", std::nullopt}, WholeTextCase{"   ", std::nullopt},
+        WholeTextCase{".", std::nullopt}, WholeTextCase{"-", std::nullopt}, WholeTextCase{"- 3", std::nullopt},
+        WholeTextCase{"&", std::nullopt}, WholeTextCase{"&H", std::nullopt}, WholeTextCase{"&Z1", std::nullopt},
+        // text after the number
+        WholeTextCase{"12abc", std::nullopt}, WholeTextCase{"3 4", std::nullopt}, WholeTextCase{"12E", std::nullopt},
+        WholeTextCase{"1.2.3", std::nullopt}, WholeTextCase{"&H1G", std::nullopt}, WholeTextCase{"905,2", std::nullopt},
+        // only blanks may follow: no tab, line feed or carriage return
+        WholeTextCase{"7\t", std::nullopt}, WholeTextCase{"7\n", std::nullopt}, WholeTextCase{"7\r", std::nullopt},
+        WholeTextCase{"\r5", std::nullopt},
+        // not finite
+        WholeTextCase{"1e999", std::nullopt}, WholeTextCase{"-1e999", std::nullopt},
+        WholeTextCase{"&H1" + std::string(300, '0'), std::nullopt}));
 
 // ---------------------------------------------------------------------------
 // Masked numbers
