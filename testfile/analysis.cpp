@@ -83,9 +83,9 @@ struct PartTally {
 // The record pass over the lines of `source`, the values counted by
 // `counter`'s verdicts as they pass.
 PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::size_t chunkBytes,
-                    const SpecLimits& limits, const AnalysisOptions& options, const StatisticsCounter& counter) {
+                    const AnalysisOptions& options, const StatisticsCounter& counter) {
   PartTally tally;
-  RecordCollector collector(limits, options.KeepOutOfSpecBoxes);
+  RecordCollector collector(options.KeepOutOfSpecBoxes);
   ChunkedLineReader reader(source, ends, chunkBytes, part);
   collector.CountLines(reader, counter, tally.Counts);
   tally.Pass = std::move(collector.Result());
@@ -115,8 +115,7 @@ void AddPart(PartTally& part, AnalysisResult& result, ClassCounts& counts) {
 // read on this one, once every thread has been joined.
 using PartSourceFor = std::function<ByteSource&(std::size_t part)>;
 std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor& sourceFor,
-                                      std::uint64_t reportBytes, LineEnds ends, const SpecLimits& limits,
-                                      const AnalysisOptions& options, const StatisticsCounter& counter,
+                                      std::uint64_t reportBytes, LineEnds ends, const AnalysisOptions& options, const StatisticsCounter& counter,
                                       AnalysisResult& result, ClassCounts& counts) {
   // A small report needs no chunk of full size.
   const std::size_t chunkBytes = static_cast<std::size_t>(std::min<std::uint64_t>(kReportChunkBytes, reportBytes + 1));
@@ -125,7 +124,7 @@ std::optional<std::size_t> TallyParts(std::size_t partCount, const PartSourceFor
   const auto tally = [&](std::size_t part) {
     try {
       const TextPart where{part > 0, part + 1 == partCount};
-      tallies[part] = TallyPart(sourceFor(part), ends, where, chunkBytes, limits, options, counter);
+      tallies[part] = TallyPart(sourceFor(part), ends, where, chunkBytes, options, counter);
     } catch (...) {
       failures[part] = std::current_exception();
     }
@@ -179,10 +178,9 @@ StatisticsCounter CounterFor(const AnalysisResult& result, const Settings& setti
                            settings.HistogramBars);
 }
 
-void FinishCounts(StatisticsCounter& counter, const ClassCounts& counts, AnalysisResult& result) {
+void FinishCounts(const StatisticsCounter& counter, const ClassCounts& counts, AnalysisResult& result) {
   result.TotalTraces = result.RecordLines * 4;
-  counter.Add(counts);
-  result.Statistics = counter.Statistics();
+  result.Statistics = ComputeStatistics(counter, counts);
 }
 
 unsigned ThreadsToUse(unsigned asked) {
@@ -197,29 +195,6 @@ FilePartSource WholeFile(const FileReader& file) {
 }
 
 }  // namespace
-
-ReportHeader ReadReportHeader(std::string_view reportBytes) {
-  MemorySource source(reportBytes);
-  bool failed = false;
-  return ReadHeaderFrom(source, LineEnds::CarriageReturn, failed);
-}
-
-AnalysisResult AnalyseRecords(std::string_view reportBytes, const ReportHeader& header, const Settings& settings) {
-  AnalysisResult result;
-  if (!ChooseTestType(header, settings, result)) return result;
-  StatisticsCounter counter = CounterFor(result, settings);
-  ClassCounts counts;
-  MemorySource source(reportBytes);
-  TallyParts(
-      1, [&source](std::size_t) -> ByteSource& { return source; }, reportBytes.size(), LineEnds::CarriageReturn,
-      result.Type.Limits, AnalysisOptions{}, counter, result, counts);
-  FinishCounts(counter, counts, result);
-  return result;
-}
-
-AnalysisResult AnalyseReport(std::string_view reportBytes, const Settings& settings) {
-  return AnalyseRecords(reportBytes, ReadReportHeader(reportBytes), settings);
-}
 
 LineEnds LineEndsOfFile(const FileReader& file, std::string& error) {
   FilePartSource source = WholeFile(file);
@@ -247,7 +222,7 @@ AnalysisResult AnalyseRecordsFile(const FileReader& file, LineEnds ends, const R
   // A report that cannot be read still says which bar count it would have used.
   const auto unreadable = [&counter](std::string reason) {
     AnalysisResult failed = Unreadable(std::move(reason));
-    failed.Statistics.BarCount = counter.Statistics().BarCount;
+    failed.Statistics.BarCount = counter.BarCount();
     return failed;
   };
   std::string error;
@@ -267,7 +242,7 @@ AnalysisResult AnalyseRecordsFile(const FileReader& file, LineEnds ends, const R
   }
   const std::optional<std::size_t> failedPart = TallyParts(
       sources.size(), [&sources](std::size_t part) -> ByteSource& { return *sources[part]; },
-      static_cast<std::uint64_t>(size), ends, result.Type.Limits, options, counter, result, counts);
+      static_cast<std::uint64_t>(size), ends, options, counter, result, counts);
   if (failedPart) return unreadable(sources[*failedPart]->Error());
   FinishCounts(counter, counts, result);
   return result;

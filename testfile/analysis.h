@@ -6,7 +6,7 @@
 //
 // It comes in two calls so that a front end can act between reading the
 // header and looking up the test type (the window copies its limit boxes
-// into the settings there). AnalyseReport strings both together. The
+// into the settings there). AnalyseReportFile strings both together. The
 // analysis never changes the settings it is given.
 
 #include <cstdint>
@@ -25,16 +25,14 @@ namespace vorna {
 
 inline constexpr std::string_view kNotAReportMessage = "Not a valid VORNA Test File";
 
-// What the header lines of a report say.
+// What the header lines of a report say: the identification among the
+// first 10 lines, the date and the test name of the first lines that hold
+// them (report_format.h).
 struct ReportHeader {
   bool IsReport = false;  // the identification line is among the first 10 lines
   std::string TestDate;   // "DD-MM-YYYY", or empty
   std::string TestName;   // or empty
 };
-
-// Reads identification, date and test name from the report's bytes (the
-// line ends already converted, see prepared_report.h).
-ReportHeader ReadReportHeader(std::string_view reportBytes);
 
 enum class AnalysisOutcome {
   NotAReport,   // no identification line: message kNotAReportMessage
@@ -76,18 +74,9 @@ struct AnalysisOptions {
   ThreadStarter StartThread = nullptr;
 };
 
-// Looks the header's test name up in `settings` and, for an analysed type,
-// runs the record pass and the statistics over `reportBytes`. A bar count
-// outside 10..30 in `settings` counts 20 bars (Statistics.BarCount).
-AnalysisResult AnalyseRecords(std::string_view reportBytes, const ReportHeader& header, const Settings& settings);
-
-// ReadReportHeader, then AnalyseRecords.
-AnalysisResult AnalyseReport(std::string_view reportBytes, const Settings& settings);
-
-// Reports on disk are read through one open FileReader, in fixed-size
+// A report on disk is read through one open FileReader, in fixed-size
 // chunks at offsets (chunked_line_reader.h): memory does not grow with the
-// report, and the results equal those of the calls above over the whole
-// file's bytes, converted as prepared_report.h says.
+// report.
 
 // How the lines of the report open in `file` are to be read: LineFeedsAlone
 // when it holds no CR and no 0x1A (found by reading up to the first of

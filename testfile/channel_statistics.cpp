@@ -31,12 +31,6 @@ OutOfSpecBox OutOfSpecBoxOf(float boxNumber, const std::array<float, 4>& channel
   return found;
 }
 
-std::optional<OutOfSpecBox> FindOutOfSpecChannels(const BoxRecord& box, const SpecLimits& limits) {
-  const unsigned failing = FailingChannels(box.ChannelValue, limits);
-  if (failing == 0) return std::nullopt;
-  return OutOfSpecBoxOf(box.BoxNumber, box.ChannelValue, failing);
-}
-
 void AppendOutOfSpecLine(const OutOfSpecBox& box, std::string& outOfSpecReport) {
   outOfSpecReport += "\r\nBox ";
   AppendPadOut(outOfSpecReport, NumberText(box.BoxNumber), kBoxFieldWidth);
@@ -45,14 +39,6 @@ void AppendOutOfSpecLine(const OutOfSpecBox& box, std::string& outOfSpecReport) 
     outOfSpecReport += "\t ";
     outOfSpecReport += static_cast<char>('0' + channel.Channel);
   }
-}
-
-void EvaluateBox(const BoxRecord& box, const SpecLimits& limits, std::string& outOfSpecReport,
-                 bool& outOfSpecFound) {
-  const std::optional<OutOfSpecBox> found = FindOutOfSpecChannels(box, limits);
-  if (!found) return;
-  AppendOutOfSpecLine(*found, outOfSpecReport);
-  outOfSpecFound = true;
 }
 
 std::int32_t CorrectedBarCount(std::int32_t histogramBars) {
@@ -113,15 +99,14 @@ std::size_t StatisticsCounter::UnorderedBarOf(double v) const {
   return 0;
 }
 
-ChannelStatistics StatisticsCounter::Statistics() const {
+ChannelStatistics ComputeStatistics(const StatisticsCounter& counter, const ClassCounts& counts) {
   ChannelStatistics statistics;
-  statistics.BarCount = barCount_;
-  statistics.BarWidth = barWidth_;
-  for (std::int32_t bar = 0; bar < barCount_; ++bar) {
-    statistics.Bars.push_back({edges_[static_cast<std::size_t>(bar)], edges_[static_cast<std::size_t>(bar) + 1], 0});
-  }
+  statistics.BarCount = counter.BarCount();
+  statistics.BarWidth = counter.BarWidth();
+  const std::vector<float>& edges = counter.Edges();
+  for (std::size_t bar = 0; bar + 1 < edges.size(); ++bar) statistics.Bars.push_back({edges[bar], edges[bar + 1], 0});
   // Class = bar * 4 + displayed + 2 * in specification.
-  for (const auto& classes : counts_.Classes) {
+  for (const auto& classes : counts.Classes) {
     for (std::size_t valueClass = 0; valueClass < kValueClasses; ++valueClass) {
       const std::int64_t count = classes[valueClass];
       const std::size_t bar = valueClass >> 2;
@@ -131,14 +116,6 @@ ChannelStatistics StatisticsCounter::Statistics() const {
     }
   }
   return statistics;
-}
-
-ChannelStatistics ComputeStatistics(const std::vector<float>& channelValues, float displayLow,
-                                    float displayHigh, const SpecLimits& limits,
-                                    std::int32_t histogramBars) {
-  StatisticsCounter counter(displayLow, displayHigh, limits, histogramBars);
-  for (const float value : channelValues) counter.Add(value);
-  return counter.Statistics();
 }
 
 }  // namespace vorna

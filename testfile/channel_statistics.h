@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "testfile/report_format.h"
 
 namespace vorna {
 
@@ -64,27 +62,17 @@ struct OutOfSpecBox {
   OutOfSpecChannels Channels;
 };
 
-// The channels of `box` whose scaled value lies below LimitLow or above
-// LimitHigh; nothing when all four are in specification.
-std::optional<OutOfSpecBox> FindOutOfSpecChannels(const BoxRecord& box, const SpecLimits& limits);
-
-// The same verdict in two steps, so that a box's number need only be read
-// when it fails: bit i set when channel i + 1 of `channelValues` is out of
-// specification, then the failing box of that number.
+// Which channels of a box are out of specification, so that a box's number
+// need only be read when it fails: bit i set when channel i + 1 of
+// `channelValues` is out of specification; then the failing box of that
+// number.
 unsigned FailingChannels(const std::array<float, 4>& channelValues, const SpecLimits& limits);
 OutOfSpecBox OutOfSpecBoxOf(float boxNumber, const std::array<float, 4>& channelValues, unsigned failing);
 
-// Appends the list line of `box` to `outOfSpecReport` (format below).
-void AppendOutOfSpecLine(const OutOfSpecBox& box, std::string& outOfSpecReport);
-
-// Checks the four channels of `box`: a channel whose scaled value lies below
-// LimitLow or above LimitHigh is out of specification. When any is, appends
-// one line to `outOfSpecReport` and sets `outOfSpecFound`:
+// Appends the list line of `box` to `outOfSpecReport`:
 //   CR LF "Box " <box number text, PadOut to 20> "Channel(s) " TAB
-//   then TAB " " n for each such channel n (1..4).
-// A box with all four channels in specification changes nothing.
-void EvaluateBox(const BoxRecord& box, const SpecLimits& limits, std::string& outOfSpecReport,
-                 bool& outOfSpecFound);
+//   then TAB " " n for each failing channel n (1..4).
+void AppendOutOfSpecLine(const OutOfSpecBox& box, std::string& outOfSpecReport);
 
 inline constexpr std::int32_t kFewestBars = 10;
 inline constexpr std::int32_t kMostBars = 30;
@@ -167,13 +155,11 @@ class StatisticsCounter {
     return verdict;
   }
 
-  // Counts one value.
-  void Add(float value) { counts_.Add(Verdict(value), 0); }
-  // Adds counts taken with this counter's verdicts.
-  void Add(const ClassCounts& counts) { counts_.Add(counts); }
-
-  // The bars and totals of the values counted so far.
-  ChannelStatistics Statistics() const;
+  // The bar count used (the bar count given, corrected).
+  std::int32_t BarCount() const { return barCount_; }
+  float BarWidth() const { return barWidth_; }
+  // The edges of every bar: e(1) .. e(N + 1).
+  const std::vector<float>& Edges() const { return edges_; }
 
  private:
   // The bar (1..N) of `v`, or 0 for none.
@@ -194,7 +180,6 @@ class StatisticsCounter {
 
   std::int32_t barCount_ = 0;
   float barWidth_ = 0;
-  ClassCounts counts_;
   double low_, high_;
   SpecLimits limits_;
   std::vector<float> edges_;   // e(1) .. e(N + 1), every bar's
@@ -204,9 +189,9 @@ class StatisticsCounter {
   bool ordered_ = false;       // finite, non-decreasing edges and at least one bar
 };
 
-// The statistics of `channelValues` through StatisticsCounter.
-ChannelStatistics ComputeStatistics(const std::vector<float>& channelValues, float displayLow,
-                                    float displayHigh, const SpecLimits& limits,
-                                    std::int32_t histogramBars);
+// The bars and totals of the values counted in `counts` by `counter`'s
+// verdicts: each bar's edges and count, the values displayed and those in
+// specification.
+ChannelStatistics ComputeStatistics(const StatisticsCounter& counter, const ClassCounts& counts);
 
 }  // namespace vorna

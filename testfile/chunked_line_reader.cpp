@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "base/byte_search.h"
-#include "testfile/line_reader.h"
 
 namespace vorna {
 

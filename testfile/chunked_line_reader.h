@@ -1,8 +1,10 @@
 #pragma once
-// The line rule of line_reader.h over bytes that arrive in fixed-size
-// chunks, so that memory does not grow with the report: a CR ending one
-// chunk eats the LF that starts the next, 0x1A anywhere ends the text, and
-// a line may run across any number of chunks.
+// The one line rule over bytes that arrive in fixed-size chunks, so that
+// memory does not grow with the report: a carriage return ends a line and
+// one line feed directly after it is eaten with it, also when the CR ends
+// one chunk and the LF starts the next; a lone line feed is an ordinary
+// byte; 0x1A anywhere ends the text; a line may run across any number of
+// chunks.
 //
 // A report whose lines end in line feeds alone is read as its conversion
 // (every LF replaced by CR LF, one CR LF appended) would be read, without
@@ -20,9 +22,11 @@
 
 namespace vorna {
 
+inline constexpr char kEndOfText = '\x1A';
+
 enum class LineEnds {
   CarriageReturn,  // the bytes as they are
-  LineFeedsAlone,  // the bytes converted as report_format.h's ConvertLineEnds does
+  LineFeedsAlone,  // every LF read as CR LF, and one CR LF after the last byte
 };
 
 inline constexpr std::size_t kReportChunkBytes = std::size_t{1} << 20;

@@ -18,9 +18,9 @@ namespace vorna {
 // missing.
 using RecordFields = std::array<std::string_view, 5>;
 
-// FindRecordFields for any line: the record test reads the first four
-// characters as a number.
-bool FindRecordFieldsOfAnyLine(std::string_view line, RecordFields& fields);
+// ParseRecordLine for a line of any form: the record test reads the first
+// four characters as a number.
+bool ParseRecordLineOfAnyForm(std::string_view line, RecordFields& fields);
 
 // Fields 1 to 5 of `line`, of at most 64 bytes, from its blank mask: the
 // runs of non-blanks after the first. A run starts at a non-blank after a
@@ -45,8 +45,8 @@ inline void FieldsFromBlankMask(std::string_view line, std::uint64_t blanks, Rec
   }
 }
 
-// FindRecordFields for a line of at most 64 bytes with its blank mask.
-inline bool FindRecordFieldsFromBlanks(std::string_view line, std::uint64_t blanks, RecordFields& fields) {
+// ParseRecordLine for a line of at most 64 bytes with its blank mask.
+inline bool ParseRecordLineFromBlanks(std::string_view line, std::uint64_t blanks, RecordFields& fields) {
   // Blanks and then a digit from 1 to 9 within the first four bytes make a
   // record without the number being read.
   const std::uint64_t inLine = line.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << line.size()) - 1;
@@ -58,22 +58,26 @@ inline bool FindRecordFieldsFromBlanks(std::string_view line, std::uint64_t blan
       return true;
     }
   }
-  return FindRecordFieldsOfAnyLine(line, fields);
+  return ParseRecordLineOfAnyForm(line, fields);
 }
 
-// True for a record line (the first four characters read as a number
-// above 0), with its fields in `fields`; false for any other line, whose
-// fields are not looked for. `blanks` is the line's blank mask if known.
-inline bool FindRecordFields(std::string_view line, const LineBlanks& blanks, RecordFields& fields) {
-  if (blanks.Known) return FindRecordFieldsFromBlanks(line, blanks.Mask, fields);
+// True for a record line, with its fields in `fields`; false for any other
+// line, whose fields are not looked for. A line is a record when its first
+// four characters, read by the text-number rule, give a value above 0; its
+// fields 1 to 5 are the runs of non-blanks after the first
+// (separated by runs of blanks; tabs do not separate): the box number and
+// the four channel values, each read by RecordFieldValue (a missing field
+// is empty and reads 0). `blanks` is the line's blank mask if known.
+inline bool ParseRecordLine(std::string_view line, const LineBlanks& blanks, RecordFields& fields) {
+  if (blanks.Known) return ParseRecordLineFromBlanks(line, blanks.Mask, fields);
   std::uint64_t mask = 0;
   if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), mask)) {
-    return FindRecordFieldsFromBlanks(line, mask, fields);
+    return ParseRecordLineFromBlanks(line, mask, fields);
   }
-  return FindRecordFieldsOfAnyLine(line, fields);
+  return ParseRecordLineOfAnyForm(line, fields);
 }
-inline bool FindRecordFields(std::string_view line, RecordFields& fields) {
-  return FindRecordFields(line, LineBlanks{}, fields);
+inline bool ParseRecordLine(std::string_view line, RecordFields& fields) {
+  return ParseRecordLine(line, LineBlanks{}, fields);
 }
 
 }  // namespace vorna

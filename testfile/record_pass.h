@@ -1,10 +1,9 @@
 #pragma once
 // The record pass of an analysis: every line of the report in file order,
-// each record line checked box by box and its four values collected.
+// each record line's box evaluated as its values pass.
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,17 +11,13 @@
 #include "testfile/channel_statistics.h"
 #include "testfile/chunked_line_reader.h"
 #include "testfile/field_verdict_cache.h"
+#include "testfile/record_fields.h"
 
 namespace vorna {
 
+// What the record lines of a report, or of a part of one, gave.
 struct RecordPassResult {
-  // The four channel values of every record line, in file order.
-  std::vector<float> ChannelValues;
-  // The header (test name CR LF "File " path CR LF) and one line per box
-  // with channels out of specification (see EvaluateBox).
-  std::string OutOfSpecReport;
-  bool OutOfSpecFound = false;
-  // The boxes behind the list's lines, in file order.
+  // The boxes with channels out of specification, in file order, when kept.
   std::vector<OutOfSpecBox> OutOfSpecBoxes;
   // Boxes with channels out of specification, kept or not.
   std::int64_t OutOfSpecBoxCount = 0;
@@ -39,42 +34,48 @@ std::string OutOfSpecReportHeader(const std::string& testName, const std::string
 std::string OutOfSpecListText(const std::string& testName, const std::string& testFileName,
                               const std::vector<OutOfSpecBox>& boxes);
 
-// The record pass one line at a time: a record line is counted and checked
-// box by box, and its boxes out of specification are counted and kept;
-// the caller takes its four values. Memory grows with the kept boxes only.
+// The record pass one line at a time: a record line is counted and its box
+// evaluated. Memory grows with the kept boxes only.
 class RecordCollector {
  public:
   // Boxes out of specification are counted, and kept when `keepBoxes`.
-  RecordCollector(const SpecLimits& limits, bool keepBoxes = true);
-  // True for a record line, after it has been counted and checked, with
-  // its four values in `channelValues`; false for any other line.
-  bool Take(std::string_view line, std::array<float, 4>& channelValues);
-  // Take for every line `reader` gives, with the four values counted in
-  // `counts` by `counter`'s verdicts instead of handed out; the counter's
-  // limits judge the boxes. Each short field text is read and judged once
-  // and then looked up.
+  explicit RecordCollector(bool keepBoxes = true);
+
+  // Every line `reader` gives: each record line (ParseRecordLine) is
+  // counted and its box evaluated (EvaluateBox), its four values counted
+  // in `counts` by `counter`'s verdicts. The counter's limits judge the
+  // boxes; each short field text is read and judged once and then looked up.
   void CountLines(ChunkedLineReader& reader, const StatisticsCounter& counter, ClassCounts& counts);
-  // What the lines so far gave; ChannelValues and the list text stay empty.
+
+  // The box of a record line `line` with its `fields`: its four values
+  // judged and counted, and, when a channel is out of specification, the
+  // box counted and kept as asked.
+  void EvaluateBox(std::string_view line, const RecordFields& fields, const StatisticsCounter& counter,
+                   ClassCounts& counts) {
+    std::array<float, 4> channelValues;
+    unsigned failing = 0;
+#pragma GCC unroll 4
+    for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
+      const ValueVerdict& verdict = verdicts_.Find(line, fields[channel + 1], counter);
+      counts.Add(verdict, channel);
+      channelValues[channel] = verdict.Value;
+      failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;
+    }
+    if (failing != 0) TakeFailingBox(fields[0], channelValues, failing);
+  }
+
+  // What the lines so far gave.
   RecordPassResult& Result() { return result_; }
 
  private:
-  // Counts, lists and keeps a box with the channels `failing` (bit i for
-  // channel i + 1) out of specification.
+  // Counts, and keeps when asked, a box with the channels `failing` (bit i
+  // for channel i + 1) out of specification.
   void TakeFailingBox(std::string_view boxNumberField, const std::array<float, 4>& channelValues,
                       unsigned failing);
 
-  const SpecLimits limits_;
   const bool keepBoxes_;
   FieldVerdictCache verdicts_;
   RecordPassResult result_;
 };
-
-// Reads every line of `reportBytes` (line rule of line_reader.h); each
-// record line goes through EvaluateBox with `limits` and then adds its four
-// values. Header lines are skipped by the record test like any other line.
-// One linear pass; the values take 4 bytes each, reserved up front from the
-// number of lines (never more than the size of the text).
-RecordPassResult RunRecordPass(std::string_view reportBytes, const std::string& testName,
-                               const std::string& testFileName, const SpecLimits& limits);
 
 }  // namespace vorna

@@ -6,7 +6,6 @@
 #include "numbers/number_text.h"
 #include "numbers/plain_decimal.h"
 #include "testfile/blank_runs.h"
-#include "testfile/line_reader.h"
 
 namespace vorna {
 namespace {
@@ -34,34 +33,6 @@ std::string_view LastCharacters(std::string_view text, std::size_t count) {
 
 }  // namespace
 
-bool NeedsLineEndConversion(std::string_view bytes) {
-  return bytes.find_first_of(std::string_view("\r\x1A", 2)) == std::string_view::npos;
-}
-
-void ConvertLineEnds(std::string& bytes) {
-  const std::size_t lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-  std::string converted;
-  converted.reserve(bytes.size() + lineFeeds + 2);
-  const std::string_view text(bytes);
-  std::size_t start = 0;
-  for (std::size_t feed; (feed = text.find('\n', start)) != std::string_view::npos; start = feed + 1) {
-    converted.append(text.substr(start, feed - start));
-    converted.append("\r\n");
-  }
-  converted.append(text.substr(start));
-  converted.append("\r\n");
-  bytes.swap(converted);
-}
-
-bool IsValidTestFile(std::string_view bytes) {
-  LineReader reader(bytes);
-  std::string_view line;
-  for (int count = 0; count < kIdentificationLines && reader.Next(line); ++count) {
-    if (line.find(kIdentificationText) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
 std::optional<std::string> TestDateOfLine(std::string_view line) {
   const std::size_t label = line.find(kDateLabel);
   if (label == std::string_view::npos) return std::nullopt;
@@ -78,24 +49,6 @@ std::optional<std::string> TestNameOfLine(std::string_view line) {
   if (label == std::string_view::npos) return std::string();
   const std::string_view name = TrimmedView(line.substr(label + kTestNameLabel.size()));
   return std::string(name.substr(0, name.find("     ")));
-}
-
-std::string ReadTestDate(std::string_view bytes) {
-  LineReader reader(bytes);
-  std::string_view line;
-  while (reader.Next(line)) {
-    if (std::optional<std::string> date = TestDateOfLine(line)) return std::move(*date);
-  }
-  return {};
-}
-
-std::string ReadTestName(std::string_view bytes) {
-  LineReader reader(bytes);
-  std::string_view line;
-  while (reader.Next(line)) {
-    if (std::optional<std::string> name = TestNameOfLine(line)) return std::move(*name);
-  }
-  return {};
 }
 
 namespace {
@@ -147,7 +100,7 @@ void FindFields(std::string_view line, RecordFields& fields) {
 
 }  // namespace
 
-bool FindRecordFieldsOfAnyLine(std::string_view line, RecordFields& fields) {
+bool ParseRecordLineOfAnyForm(std::string_view line, RecordFields& fields) {
   if (!StartsARecord(line)) return false;
   FindFields(line, fields);
   return true;
@@ -161,27 +114,8 @@ float RecordFieldValue(std::string_view line, std::string_view field) {
   return FieldValueOfAnyForm(field.data(), end);
 }
 
-bool ParseRecordValues(std::string_view line, std::array<float, 4>& channelValues,
-                       std::string_view& boxNumberField) {
-  RecordFields fields;
-  if (!FindRecordFields(line, fields)) return false;
-  boxNumberField = fields[0];
-  for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
-    channelValues[channel] = RecordFieldValue(line, fields[channel + 1]);
-  }
-  return true;
-}
-
 float BoxNumberOfField(std::string_view boxNumberField) {
   return FieldValueOfAnyForm(boxNumberField.data(), boxNumberField.data() + boxNumberField.size());
-}
-
-std::optional<BoxRecord> ParseRecordLine(std::string_view line) {
-  BoxRecord record;
-  std::string_view boxNumberField;
-  if (!ParseRecordValues(line, record.ChannelValue, boxNumberField)) return std::nullopt;
-  record.BoxNumber = BoxNumberOfField(boxNumberField);
-  return record;
 }
 
 }  // namespace vorna

@@ -13,9 +13,13 @@
 #include "settings/settings_record.h"
 #include "testfile/analysis.h"
 #include "testfile/channel_statistics.h"
+#include "testfile/record_fields.h"
 #include "testfile/record_pass.h"
 #include "testfile/report_format.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/reference/analysis.h"
+#include "tests/reference/record_pass.h"
+#include "tests/reference/report_reading.h"
 
 namespace vorna::fuzzing {
 namespace {
@@ -38,7 +42,7 @@ std::size_t Occurrences(std::string_view text, std::string_view part) {
 // The whole analysis: never a crash, and counts that agree with each other.
 std::string CheckAnalysis(std::string_view bytes) {
   SettingsAndReport input = SplitInput(bytes);
-  const AnalysisResult result = AnalyseReport(input.report, input.settings);
+  const AnalysisResult result = reference::AnalyseReport(input.report, input.settings);
   if (result.Outcome != AnalysisOutcome::Analysed) {
     return result.Message.empty() ? "a report not analysed without a message" : "";
   }
@@ -74,9 +78,9 @@ std::string CheckAnalysis(std::string_view bytes) {
     return "list text lines differ from the failing boxes";
   // The same as the plain two-step reading: every record line read on its
   // own, field by field, and then its values counted one by one.
-  const RecordPassResult pass =
-      RunRecordPass(input.report, result.TestName, std::string(kReportName), result.Type.Limits);
-  const ChannelStatistics twoStep = ComputeStatistics(pass.ChannelValues, result.Type.DisplayLow,
+  const reference::RecordPassResult pass =
+      reference::RunRecordPass(input.report, result.TestName, std::string(kReportName), result.Type.Limits);
+  const ChannelStatistics twoStep = reference::ComputeStatistics(pass.ChannelValues, result.Type.DisplayLow,
                                                       result.Type.DisplayHigh, result.Type.Limits,
                                                       input.settings.HistogramBars);
   if (pass.RecordLines != result.RecordLines) return "record lines differ from the two-step reading";
@@ -104,8 +108,8 @@ std::string CheckFileMatchesMemory(std::string_view bytes) {
   const std::string partDifference = FirstDifference(fromParts, fromFile);
   if (!partDifference.empty()) return "parts and the whole file differ in " + partDifference;
   std::string converted(input.report);
-  if (NeedsLineEndConversion(converted)) ConvertLineEnds(converted);
-  const AnalysisResult inMemory = AnalyseReport(converted, input.settings);
+  if (reference::NeedsLineEndConversion(converted)) reference::ConvertLineEnds(converted);
+  const AnalysisResult inMemory = reference::AnalyseReport(converted, input.settings);
   const std::string difference = FirstDifference(fromFile, inMemory);
   if (!difference.empty()) return "file and memory differ in " + difference;
   return {};
@@ -210,35 +214,30 @@ std::string CheckMaskedNumber(std::string_view bytes) {
   return {};
 }
 
-// A record line: never a crash, and blanks after it change nothing.
-// The record rule the slow way: the fields split off first, each read by
-// TextNumber on its own.
-std::optional<BoxRecord> RecordReadFieldByField(std::string_view line) {
-  if (!(TextNumber(line.substr(0, 4)) > 0)) return std::nullopt;
-  std::vector<std::string_view> fields;
-  std::size_t at = line.find_first_not_of(' ');
-  while (at != std::string_view::npos) {
-    const std::size_t end = std::min(line.find(' ', at), line.size());
-    fields.push_back(line.substr(at, end - at));
-    at = line.find_first_not_of(' ', end);
-  }
-  fields.resize(std::max<std::size_t>(fields.size(), 6));
-  BoxRecord record;
-  record.BoxNumber = static_cast<float>(TextNumber(fields[1]));
+// A record line as the program reads it: the fields found in one walk,
+// each read the quick way where it can be.
+std::optional<reference::BoxRecord> RecordAsTheProgramReadsIt(std::string_view line) {
+  RecordFields fields;
+  if (!ParseRecordLine(line, fields)) return std::nullopt;
+  reference::BoxRecord record;
+  record.BoxNumber = BoxNumberOfField(fields[0]);
   for (std::size_t channel = 0; channel < 4; ++channel) {
-    record.ChannelValue[channel] = static_cast<float>(TextNumber(fields[channel + 2]));
+    record.ChannelValue[channel] = RecordFieldValue(line, fields[channel + 1]);
   }
   return record;
 }
 
+// A record line: never a crash, the literal reading's record (each field
+// split off and read by TextNumber on its own), and blanks after it change
+// nothing.
 std::string CheckRecordLine(std::string_view bytes) {
-  const std::optional<BoxRecord> record = ParseRecordLine(bytes);
-  const std::optional<BoxRecord> slow = RecordReadFieldByField(bytes);
-  if (record.has_value() != slow.has_value()) return "the record test differs from the slow reading";
-  if (record && std::memcmp(&*record, &*slow, sizeof(BoxRecord)) != 0) return "the values differ from the slow reading";
-  const std::optional<BoxRecord> padded = ParseRecordLine(std::string(bytes) + "     ");
+  const std::optional<reference::BoxRecord> record = RecordAsTheProgramReadsIt(bytes);
+  const std::optional<reference::BoxRecord> slow = reference::ParseRecordLine(bytes);
+  if (record.has_value() != slow.has_value()) return "the record test differs from the literal reading";
+  if (record && std::memcmp(&*record, &*slow, sizeof(reference::BoxRecord)) != 0) return "the values differ from the literal reading";
+  const std::optional<reference::BoxRecord> padded = RecordAsTheProgramReadsIt(std::string(bytes) + "     ");
   if (record.has_value() != padded.has_value()) return "trailing blanks change whether it is a record";
-  if (record && std::memcmp(&*record, &*padded, sizeof(BoxRecord)) != 0) return "trailing blanks change the values";
+  if (record && std::memcmp(&*record, &*padded, sizeof(reference::BoxRecord)) != 0) return "trailing blanks change the values";
   return {};
 }
 

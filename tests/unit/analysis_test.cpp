@@ -10,6 +10,9 @@
 #include "numbers/number_text.h"
 #include "testfile/record_pass.h"
 #include "testfile/report_format.h"
+#include "tests/reference/analysis.h"
+#include "tests/reference/record_pass.h"
+#include "tests/reference/report_reading.h"
 #include "tests/unit/test_files.h"
 
 namespace vorna {
@@ -35,7 +38,7 @@ class RandomBelow {
 // report's lines end in line feeds alone.
 std::string SampleBytes(const std::string& name) {
   std::string bytes = ReadWholeFile(SamplePath(name));
-  if (NeedsLineEndConversion(bytes)) ConvertLineEnds(bytes);
+  if (reference::NeedsLineEndConversion(bytes)) reference::ConvertLineEnds(bytes);
   return bytes;
 }
 
@@ -77,7 +80,7 @@ TEST(AnalyseReport, EverySampleEndsTheWayItIsMeantTo) {
   };
   for (const SampleCase& c : cases) {
     Settings settings = DefaultSettings();
-    const AnalysisResult result = AnalyseReport(SampleBytes(c.file), settings);
+    const AnalysisResult result = reference::AnalyseReport(SampleBytes(c.file), settings);
     EXPECT_EQ(result.Outcome, c.outcome) << c.file;
     EXPECT_EQ(result.OutOfSpecFound(), c.outOfSpec) << c.file;
     EXPECT_EQ(result.Message, c.message) << c.file;
@@ -92,7 +95,7 @@ TEST(AnalyseReport, EverySampleEndsTheWayItIsMeantTo) {
 TEST(AnalyseReport, TheListTextIsMadeFromTheOutOfSpecBoxes) {
   Settings settings = DefaultSettings();
   const AnalysisResult result =
-      AnalyseReport(SampleBytes("geophone_resistance.txt"), settings);
+      reference::AnalyseReport(SampleBytes("geophone_resistance.txt"), settings);
   ASSERT_FALSE(result.OutOfSpecBoxes.empty());
   EXPECT_EQ(result.OutOfSpecBoxCount, static_cast<std::int64_t>(result.OutOfSpecBoxes.size()));
   std::string expected = "Geophone resistance\r\nFile C:\\day\\geores.txt\r\n";
@@ -109,7 +112,7 @@ TEST(AnalyseReport, TheListTextIsMadeFromTheOutOfSpecBoxes) {
 TEST(AnalyseReport, CountsTwentyBarsForAnOutOfRangeBarCountAndLeavesTheSettingsAlone) {
   Settings settings = DefaultSettings();
   settings.HistogramBars = 31;
-  const AnalysisResult result = AnalyseReport(SampleBytes("dc_offset.txt"), settings);
+  const AnalysisResult result = reference::AnalyseReport(SampleBytes("dc_offset.txt"), settings);
   EXPECT_EQ(settings.HistogramBars, 31);
   EXPECT_EQ(result.Statistics.BarCount, 20);
   EXPECT_EQ(result.Statistics.Bars.size(), 20u);
@@ -117,13 +120,13 @@ TEST(AnalyseReport, CountsTwentyBarsForAnOutOfRangeBarCountAndLeavesTheSettingsA
 
 TEST(AnalyseRecords, LooksTheTypeUpInTheSettingsAsTheyAreAtThatMoment) {
   const std::string bytes = SampleBytes("geophone_resistance.txt");
-  const ReportHeader header = ReadReportHeader(bytes);
+  const ReportHeader header = reference::ReadReportHeader(bytes);
   ASSERT_TRUE(header.IsReport);
   EXPECT_EQ(header.TestName, "Geophone resistance");
   Settings settings = DefaultSettings();
   settings.GeoResLimitLow = 0;
   settings.GeoResLimitHigh = 1e9f;
-  const AnalysisResult result = AnalyseRecords(bytes, header, settings);
+  const AnalysisResult result = reference::AnalyseRecords(bytes, header, settings);
   EXPECT_EQ(result.Outcome, AnalysisOutcome::Analysed);
   EXPECT_FALSE(result.OutOfSpecFound());
   EXPECT_EQ(result.Statistics.InSpecCount, result.TotalTraces);
@@ -135,7 +138,7 @@ TEST(AnalyseReportFile, ReadsAndConvertsWithoutWritingAnything) {
   testing::WriteBytes(path, ReadWholeFile(SamplePath("geophone_resistance_lf.txt")));
   Settings settings = DefaultSettings();
   const AnalysisResult fromFile = AnalyseReportFile(path, settings);
-  const AnalysisResult fromBytes = AnalyseReport(SampleBytes("geophone_resistance.txt"), settings);
+  const AnalysisResult fromBytes = reference::AnalyseReport(SampleBytes("geophone_resistance.txt"), settings);
   EXPECT_EQ(fromFile.Outcome, AnalysisOutcome::Analysed);
   EXPECT_EQ(fromFile.Statistics.BarCounts(), fromBytes.Statistics.BarCounts());
   EXPECT_EQ(ListOf(fromFile), ListOf(fromBytes));
@@ -171,7 +174,7 @@ TEST(AnalyseReportFile, StreamingCountsEqualTheTwoStepComputation) {
     settings.GeoResDisplayHigh = range.high;
     settings.HistogramBars = static_cast<std::int32_t>(5 + next(30));
     const std::int32_t bars = CorrectedBarCount(settings.HistogramBars);
-    const float width = ComputeStatistics({}, range.low, range.high, SpecLimits{}, bars).BarWidth;
+    const float width = reference::ComputeStatistics({}, range.low, range.high, SpecLimits{}, bars).BarWidth;
 
     std::vector<std::string> pool = {"1e39", "-1e39", "3.4e38", "-0", "12abc", ""};
     float edge = range.low;
@@ -200,9 +203,9 @@ TEST(AnalyseReportFile, StreamingCountsEqualTheTwoStepComputation) {
     const AnalysisResult streamed = AnalyseReportFile(path, settings);
 
     std::string bytes = report;
-    if (NeedsLineEndConversion(bytes)) ConvertLineEnds(bytes);
-    const RecordPassResult pass = RunRecordPass(bytes, "Geophone resistance", "r.dat", SpecLimits{820, 980, 1});
-    const ChannelStatistics twoStep = ComputeStatistics(pass.ChannelValues, range.low, range.high,
+    if (reference::NeedsLineEndConversion(bytes)) reference::ConvertLineEnds(bytes);
+    const reference::RecordPassResult pass = reference::RunRecordPass(bytes, "Geophone resistance", "r.dat", SpecLimits{820, 980, 1});
+    const ChannelStatistics twoStep = reference::ComputeStatistics(pass.ChannelValues, range.low, range.high,
                                                         SpecLimits{820, 980, 1}, settings.HistogramBars);
 
     const std::string what = "round " + std::to_string(round);
@@ -290,9 +293,9 @@ TEST(AnalyseReportFile, TheResultsDoNotDependOnTheThreadsOrTheParts) {
     }
     // The one-thread reading is the whole-buffer rule's.
     std::string bytes = report;
-    if (NeedsLineEndConversion(bytes)) ConvertLineEnds(bytes);
+    if (reference::NeedsLineEndConversion(bytes)) reference::ConvertLineEnds(bytes);
     Settings memorySettings = DefaultSettings();
-    const AnalysisResult inMemory = AnalyseReport(bytes, memorySettings);
+    const AnalysisResult inMemory = reference::AnalyseReport(bytes, memorySettings);
     EXPECT_EQ(whole.RecordLines, inMemory.RecordLines) << round;
     EXPECT_EQ(ListOf(whole), ListOf(inMemory)) << round;
   }

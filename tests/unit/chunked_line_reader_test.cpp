@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "testfile/line_reader.h"
 #include "testfile/report_format.h"
+#include "tests/reference/line_reader.h"
+#include "tests/reference/line_reader.h"
+#include "tests/reference/report_reading.h"
 
 namespace vorna {
 namespace {
 
 std::vector<std::string> WholeBufferLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  LineReader reader(bytes);
+  reference::LineReader reader(bytes);
   std::string_view line;
   while (reader.Next(line)) lines.emplace_back(line);
   return lines;
@@ -83,7 +85,7 @@ TEST(ChunkedLineReader, ReadsLineFeedsAloneAsTheirConversion) {
   for (int round = 0; round < 3000; ++round) {
     const std::string text = RandomText(state, false);
     std::string converted = text;
-    ConvertLineEnds(converted);
+    reference::ConvertLineEnds(converted);
     const std::vector<std::string> expected = WholeBufferLines(converted);
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{100},
                                     kReportChunkBytes}) {
@@ -139,7 +141,7 @@ TEST(SourceNeedsLineEndConversion, AgreesWithTheWholeBufferRuleAndStopsAtTheFirs
                                  std::string("abc\x1A\n", 5), std::string(100, '\n') + "\r" + std::string(100, 'x')}) {
     CountingSource source(text);
     bool failed = true;
-    EXPECT_EQ(SourceNeedsLineEndConversion(source, failed, 10), NeedsLineEndConversion(text))
+    EXPECT_EQ(SourceNeedsLineEndConversion(source, failed, 10), reference::NeedsLineEndConversion(text))
         << testing::PrintToString(text);
     EXPECT_FALSE(failed);
   }

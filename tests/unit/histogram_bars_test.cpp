@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "tests/reference/analysis.h"
 
 namespace vorna {
 namespace {
@@ -26,7 +27,7 @@ TEST(HistogramBars, EachBarsRangeHoldsExactlyTheValuesItCounts) {
   std::vector<float> values;
   for (float v = 795.0f; v < 1006.0f; v += 0.25f) values.push_back(v);
   while (values.size() % 4 != 0) values.push_back(900.0f);
-  const AnalysisResult result = AnalyseReport(ReportOf(values), settings);
+  const AnalysisResult result = reference::AnalyseReport(ReportOf(values), settings);
   ASSERT_EQ(result.Outcome, AnalysisOutcome::Analysed);
 
   const std::vector<HistogramBar>& ranges = result.Statistics.Bars;
@@ -43,7 +44,7 @@ TEST(HistogramBars, EachBarsRangeHoldsExactlyTheValuesItCounts) {
 }
 
 TEST(HistogramBars, AReportNotAnalysedHasNoBars) {
-  EXPECT_TRUE(AnalyseReport("Shopping list\r\n", DefaultSettings()).Statistics.Bars.empty());
+  EXPECT_TRUE(reference::AnalyseReport("Shopping list\r\n", DefaultSettings()).Statistics.Bars.empty());
 }
 
 }  // namespace

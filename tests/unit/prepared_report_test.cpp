@@ -13,9 +13,11 @@
 
 #include "io/file_access.h"
 #include "test_files.h"
-#include "testfile/line_reader.h"
 #include "testfile/record_pass.h"
 #include "testfile/report_format.h"
+#include "tests/reference/line_reader.h"
+#include "tests/reference/record_pass.h"
+#include "tests/reference/report_reading.h"
 
 namespace vorna {
 namespace {
@@ -61,13 +63,13 @@ struct Reading {
 // convert it as they read.
 std::string BytesRead(const PreparedReport& report) {
   std::string bytes = ReadWholeFile(report.ReadPath);
-  if (report.Ends == LineEnds::LineFeedsAlone) ConvertLineEnds(bytes);
+  if (report.Ends == LineEnds::LineFeedsAlone) reference::ConvertLineEnds(bytes);
   return bytes;
 }
 
 Reading ReadingOf(const std::string& bytes) {
-  return {IsValidTestFile(bytes), ReadTestDate(bytes), ReadTestName(bytes),
-          RunRecordPass(bytes, "", "", SpecLimits{}).ChannelValues};
+  return {reference::IsValidTestFile(bytes), reference::ReadTestDate(bytes), reference::ReadTestName(bytes),
+          reference::RunRecordPass(bytes, "", "", SpecLimits{}).ChannelValues};
 }
 
 TEST_F(PreparedReportTest, ACrLfReportIsReadAsItIs) {
@@ -107,7 +109,7 @@ TEST_F(PreparedReportTest, TheCopyOfAReportLargerThanAChunkIsItsWholeConversion)
   const PreparedReport report = PrepareReport(path);
   ASSERT_TRUE(report.Copy.Held());
   std::string converted = lines;
-  ConvertLineEnds(converted);
+  reference::ConvertLineEnds(converted);
   EXPECT_TRUE(ReadBytes(folder_.path() / "T0413.dat.TXT") == converted);
 }
 
@@ -116,7 +118,7 @@ TEST_F(PreparedReportTest, TheCopyOfAReportThatIsNotValidIsDeletedToo) {
   {
     const PreparedReport report = PrepareReport(path);
     ASSERT_TRUE(report.Copy.Held());
-    EXPECT_FALSE(IsValidTestFile(BytesRead(report)));
+    EXPECT_FALSE(reference::IsValidTestFile(BytesRead(report)));
   }
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"T0413.dat"});
 }
@@ -126,7 +128,7 @@ TEST_F(PreparedReportTest, AnEmptyFileFailsIdentificationAndLeavesNoCopy) {
   {
     const PreparedReport report = PrepareReport(path);
     EXPECT_EQ(BytesRead(report), "\r\n");
-    EXPECT_FALSE(IsValidTestFile(BytesRead(report)));
+    EXPECT_FALSE(reference::IsValidTestFile(BytesRead(report)));
   }
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"T0413.dat"});
 }
@@ -134,7 +136,7 @@ TEST_F(PreparedReportTest, AnEmptyFileFailsIdentificationAndLeavesNoCopy) {
 TEST_F(PreparedReportTest, AMissingFileGivesNoBytesToIdentifyAndLeavesNothingBehind) {
   {
     const PreparedReport report = PrepareReport(folder_.File("absent.dat"));
-    EXPECT_FALSE(IsValidTestFile(BytesRead(report)));
+    EXPECT_FALSE(reference::IsValidTestFile(BytesRead(report)));
   }
   EXPECT_TRUE(FolderContents().empty());
 }
@@ -181,7 +183,7 @@ TEST_F(PreparedReportTest, WhenTheCopyCannotBeWrittenTheReportIsConvertedInMemor
   EXPECT_EQ(ReadingOf(BytesRead(report)), ReadingOf(kCrLfReport));
   // The list names the chosen file, which is what was analysed.
   EXPECT_EQ(report.TestFileName, path);
-  const RecordPassResult pass = RunRecordPass(BytesRead(report), "Geophone resistance", report.TestFileName, SpecLimits{});
+  const reference::RecordPassResult pass = reference::RunRecordPass(BytesRead(report), "Geophone resistance", report.TestFileName, SpecLimits{});
   EXPECT_EQ(pass.OutOfSpecReport.rfind("Geophone resistance\r\nFile " + path + "\r\n", 0), 0u);
   EXPECT_EQ(FolderContents(), std::vector<std::string>{name});
 }

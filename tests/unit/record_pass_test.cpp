@@ -5,6 +5,7 @@
 #include "io/file_access.h"
 #include "test_files.h"
 #include "testfile/test_types.h"
+#include "tests/reference/record_pass.h"
 
 namespace vorna {
 namespace {
@@ -15,8 +16,8 @@ SpecLimits GeophoneResistanceLimits() {
 
 TEST(RecordPass, WorkedExampleListsTheBoxOutOfSpecificationUnderItsHeader) {
   const std::string bytes = ReadWholeFile(testing::FixturePath("geores_crlf.txt"));
-  const RecordPassResult result =
-      RunRecordPass(bytes, "Geophone resistance", "  C:\\tests\\T0413.dat ", GeophoneResistanceLimits());
+  const reference::RecordPassResult result =
+      reference::RunRecordPass(bytes, "Geophone resistance", "  C:\\tests\\T0413.dat ", GeophoneResistanceLimits());
   EXPECT_EQ(result.OutOfSpecReport,
             "Geophone resistance\r\n"
             "File C:\\tests\\T0413.dat\r\n"
@@ -34,7 +35,7 @@ TEST(RecordPass, CollectsFourValuesPerRecordLineWhateverStandsBetween) {
              std::to_string(box) + "\r\n";
     if (box % 4 == 0) bytes += "Box  Ch1  Ch2  Ch3  Ch4\r\n----------\r\n\r\n";
   }
-  const RecordPassResult result = RunRecordPass(bytes, "DC offset", "r.dat", SpecLimits{0, 10, 1});
+  const reference::RecordPassResult result = reference::RunRecordPass(bytes, "DC offset", "r.dat", SpecLimits{0, 10, 1});
   ASSERT_EQ(result.ChannelValues.size(), 48u);
   EXPECT_EQ(result.ChannelValues[44], 1.0f);
   EXPECT_EQ(result.ChannelValues[47], 12.0f);
@@ -46,8 +47,8 @@ TEST(RecordPass, CollectsFourValuesPerRecordLineWhateverStandsBetween) {
 }
 
 TEST(RecordPass, AReportWithoutRecordsKeepsOnlyTheHeader) {
-  const RecordPassResult result =
-      RunRecordPass("V.ORNA-4 SYSTEM TEST\r\nTEST Name : Distortion\r\n", "Distortion", "d.dat", SpecLimits{});
+  const reference::RecordPassResult result =
+      reference::RunRecordPass("V.ORNA-4 SYSTEM TEST\r\nTEST Name : Distortion\r\n", "Distortion", "d.dat", SpecLimits{});
   EXPECT_TRUE(result.ChannelValues.empty());
   EXPECT_EQ(result.OutOfSpecReport, "Distortion\r\nFile d.dat\r\n");
   EXPECT_FALSE(result.OutOfSpecFound);
@@ -58,7 +59,7 @@ TEST(RecordPass, ManyShortRecordLinesAreAllRead) {
   // reserved from the text's size.
   std::string bytes;
   for (int line = 0; line < 100000; ++line) bytes += "1\r";
-  const RecordPassResult result = RunRecordPass(bytes, "x", "y", SpecLimits{-1, 1, 1});
+  const reference::RecordPassResult result = reference::RunRecordPass(bytes, "x", "y", SpecLimits{-1, 1, 1});
   EXPECT_EQ(result.ChannelValues.size(), 400000u);
   EXPECT_FALSE(result.OutOfSpecFound);
 }

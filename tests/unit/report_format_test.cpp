@@ -9,8 +9,10 @@
 
 #include "io/file_access.h"
 #include "test_files.h"
-#include "testfile/line_reader.h"
 #include "tests/fuzz/fuzz_checks.h"
+#include "tests/reference/line_reader.h"
+#include "tests/reference/line_reader.h"
+#include "tests/reference/report_reading.h"
 
 namespace vorna {
 namespace {
@@ -23,28 +25,28 @@ std::string Fixture(const std::string& name) {
   return bytes;
 }
 
-std::vector<BoxRecord> RecordsOf(std::string_view bytes) {
-  std::vector<BoxRecord> records;
-  LineReader reader(bytes);
+std::vector<reference::BoxRecord> RecordsOf(std::string_view bytes) {
+  std::vector<reference::BoxRecord> records;
+  reference::LineReader reader(bytes);
   std::string_view line;
   while (reader.Next(line)) {
-    if (std::optional<BoxRecord> record = ParseRecordLine(line)) records.push_back(*record);
+    if (std::optional<reference::BoxRecord> record = reference::ParseRecordLine(line)) records.push_back(*record);
   }
   return records;
 }
 
-void ExpectRecord(const BoxRecord& record, float box, std::array<float, 4> values) {
+void ExpectRecord(const reference::BoxRecord& record, float box, std::array<float, 4> values) {
   EXPECT_EQ(record.BoxNumber, box);
   EXPECT_EQ(record.ChannelValue, values) << "box " << box;
 }
 
 TEST(LineEndConversion, NeededOnlyWhenTheFirstLineIsTheWholeFile) {
-  EXPECT_TRUE(NeedsLineEndConversion("a\nb\n"));
-  EXPECT_TRUE(NeedsLineEndConversion("one line, no end"));
-  EXPECT_TRUE(NeedsLineEndConversion(""));
-  EXPECT_FALSE(NeedsLineEndConversion("a\nb\rc\n"));
-  EXPECT_FALSE(NeedsLineEndConversion("a\nb\x1A" "c\n"));
-  EXPECT_FALSE(NeedsLineEndConversion(Fixture("lf_with_one_cr.txt")));
+  EXPECT_TRUE(reference::NeedsLineEndConversion("a\nb\n"));
+  EXPECT_TRUE(reference::NeedsLineEndConversion("one line, no end"));
+  EXPECT_TRUE(reference::NeedsLineEndConversion(""));
+  EXPECT_FALSE(reference::NeedsLineEndConversion("a\nb\rc\n"));
+  EXPECT_FALSE(reference::NeedsLineEndConversion("a\nb\x1A" "c\n"));
+  EXPECT_FALSE(reference::NeedsLineEndConversion(Fixture("lf_with_one_cr.txt")));
 }
 
 TEST(LineEndConversion, TurnsEachLineFeedIntoCrLfAndAddsOneCrLf) {
@@ -58,19 +60,19 @@ TEST(LineEndConversion, TurnsEachLineFeedIntoCrLfAndAddsOneCrLf) {
   };
   for (const auto& [bytes, converted] : cases) {
     std::string text = bytes;
-    ConvertLineEnds(text);
+    reference::ConvertLineEnds(text);
     EXPECT_EQ(text, converted) << ::testing::PrintToString(bytes);
   }
 }
 
 TEST(Identification, CountsOnlyTheFirstTenLines) {
-  EXPECT_TRUE(IsValidTestFile(Fixture("ident_line10.txt")));
-  EXPECT_FALSE(IsValidTestFile(Fixture("ident_line11.txt")));
-  EXPECT_TRUE(IsValidTestFile("header\r\n  V.ORNA-4 SYSTEM TEST  \r\nlast"));
-  EXPECT_FALSE(IsValidTestFile("V.ORNA-4 System Test\r\n"));
-  EXPECT_FALSE(IsValidTestFile("V.ORNA-4  SYSTEM TEST\r\n"));
-  EXPECT_FALSE(IsValidTestFile(""));
-  EXPECT_FALSE(IsValidTestFile("\x1AV.ORNA-4 SYSTEM TEST\r\n"));
+  EXPECT_TRUE(reference::IsValidTestFile(Fixture("ident_line10.txt")));
+  EXPECT_FALSE(reference::IsValidTestFile(Fixture("ident_line11.txt")));
+  EXPECT_TRUE(reference::IsValidTestFile("header\r\n  V.ORNA-4 SYSTEM TEST  \r\nlast"));
+  EXPECT_FALSE(reference::IsValidTestFile("V.ORNA-4 System Test\r\n"));
+  EXPECT_FALSE(reference::IsValidTestFile("V.ORNA-4  SYSTEM TEST\r\n"));
+  EXPECT_FALSE(reference::IsValidTestFile(""));
+  EXPECT_FALSE(reference::IsValidTestFile("\x1AV.ORNA-4 SYSTEM TEST\r\n"));
 }
 
 TEST(TestDate, IsReadAtFixedPositionsAfterTheLabel) {
@@ -84,7 +86,7 @@ TEST(TestDate, IsReadAtFixedPositionsAfterTheLabel) {
       {"M/D/Y : ", "--"},
       {"M/D/Y : 12/2", "2-12-12/2"},
   };
-  for (const auto& [bytes, date] : cases) EXPECT_EQ(ReadTestDate(bytes), date) << bytes;
+  for (const auto& [bytes, date] : cases) EXPECT_EQ(reference::ReadTestDate(bytes), date) << bytes;
 }
 
 TEST(TestName, IsCutBeforeTheFirstRunOfFiveBlanks) {
@@ -99,7 +101,7 @@ TEST(TestName, IsCutBeforeTheFirstRunOfFiveBlanks) {
       {"TEST  Name : DC offset", ""},
       {"", ""},
   };
-  for (const auto& [bytes, name] : cases) EXPECT_EQ(ReadTestName(bytes), name) << bytes;
+  for (const auto& [bytes, name] : cases) EXPECT_EQ(reference::ReadTestName(bytes), name) << bytes;
 }
 
 struct RecordCase {
@@ -128,10 +130,14 @@ TEST(RecordLine, IsRecognisedByItsFirstFourCharactersAndCutAtBlanks) {
       {"1 501 12.5uV 905,2 --- +4E1", true, 501, {12.5f, 905, 0, 40}},
       {"1 501 1D2 &H10 .5 -.25", true, 501, {100, 16, 0.5f, -0.25f}},
   };
+  // The program's reading gives the literal reading's record, bit for bit.
+  const fuzzing::FuzzTarget* const sameAsTheProgram = fuzzing::FindFuzzTarget("record_line");
+  ASSERT_NE(sameAsTheProgram, nullptr);
   for (const RecordCase& c : cases) {
-    const std::optional<BoxRecord> record = ParseRecordLine(c.line);
+    const std::optional<reference::BoxRecord> record = reference::ParseRecordLine(c.line);
     ASSERT_EQ(record.has_value(), c.record) << c.line;
     if (record) ExpectRecord(*record, c.box, c.values);
+    EXPECT_EQ(sameAsTheProgram->check(c.line), "") << c.line;
   }
 }
 
@@ -139,7 +145,7 @@ TEST(RecordLine, ExtremeNumbersFollowTheTextNumberRule) {
   const std::string thousandsOfNines(5000, '9');
   const std::string line = "1 1e39 1e999 -1e-999 " + thousandsOfNines + "e-4990 0." +
                            std::string(4000, '0') + "1";
-  const std::optional<BoxRecord> record = ParseRecordLine(line);
+  const std::optional<reference::BoxRecord> record = reference::ParseRecordLine(line);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->BoxNumber, std::numeric_limits<float>::infinity());  // beyond float
   EXPECT_EQ(record->ChannelValue[0], std::numeric_limits<float>::infinity());
@@ -177,11 +183,11 @@ TEST(RecordLine, FieldsReadInOneWalkEqualEachFieldReadOnItsOwn) {
 
 TEST(ReportReading, WorkedExampleGivesItsHeaderAndRecords) {
   const std::string bytes = Fixture("geores_crlf.txt");
-  EXPECT_FALSE(NeedsLineEndConversion(bytes));
-  EXPECT_TRUE(IsValidTestFile(bytes));
-  EXPECT_EQ(ReadTestDate(bytes), "25-12-2008");
-  EXPECT_EQ(ReadTestName(bytes), "Geophone resistance");
-  const std::vector<BoxRecord> records = RecordsOf(bytes);
+  EXPECT_FALSE(reference::NeedsLineEndConversion(bytes));
+  EXPECT_TRUE(reference::IsValidTestFile(bytes));
+  EXPECT_EQ(reference::ReadTestDate(bytes), "25-12-2008");
+  EXPECT_EQ(reference::ReadTestName(bytes), "Geophone resistance");
+  const std::vector<reference::BoxRecord> records = RecordsOf(bytes);
   ASSERT_EQ(records.size(), 2u);
   ExpectRecord(records[0], 501, {905.2f, 911.0f, 899.7f, 979.4f});
   ExpectRecord(records[1], 502, {903.8f, 0, 908.1f, 907.5f});
@@ -189,22 +195,22 @@ TEST(ReportReading, WorkedExampleGivesItsHeaderAndRecords) {
 
 TEST(ReportReading, CtrlZHidesEverythingAfterItFromEveryReader) {
   const std::string bytes = Fixture("ctrlz_middle.txt");
-  EXPECT_TRUE(IsValidTestFile(bytes));
-  EXPECT_EQ(ReadTestDate(bytes), "");
-  EXPECT_EQ(ReadTestName(bytes), "");
-  const std::vector<BoxRecord> records = RecordsOf(bytes);
+  EXPECT_TRUE(reference::IsValidTestFile(bytes));
+  EXPECT_EQ(reference::ReadTestDate(bytes), "");
+  EXPECT_EQ(reference::ReadTestName(bytes), "");
+  const std::vector<reference::BoxRecord> records = RecordsOf(bytes);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].BoxNumber, 501);
 }
 
 TEST(ReportReading, OneCarriageReturnMakesEverythingBeforeItOneLine) {
   const std::string bytes = Fixture("lf_with_one_cr.txt");
-  EXPECT_TRUE(IsValidTestFile(bytes));
+  EXPECT_TRUE(reference::IsValidTestFile(bytes));
   // The date label's text runs on through the line feeds of the first line.
-  EXPECT_EQ(ReadTestDate(bytes), "25-12-fset");
-  EXPECT_EQ(ReadTestName(bytes), "DC offset");
+  EXPECT_EQ(reference::ReadTestDate(bytes), "25-12-fset");
+  EXPECT_EQ(reference::ReadTestName(bytes), "DC offset");
   // Both boxes stand in one line; only the first is read.
-  const std::vector<BoxRecord> records = RecordsOf(bytes);
+  const std::vector<reference::BoxRecord> records = RecordsOf(bytes);
   ASSERT_EQ(records.size(), 1u);
   ExpectRecord(records[0], 501, {1, 2, 3, 4});
 }
@@ -214,14 +220,14 @@ TEST(ReportReading, BinaryGarbageIsReadWithoutFault) {
   std::string bytes(1 << 20, '\0');
   for (char& byte : bytes) byte = static_cast<char>(random() % 256);
   bytes[0] = ' ';  // make sure there is at least one line start to look at
-  (void)IsValidTestFile(bytes);
-  (void)ReadTestDate(bytes);
-  (void)ReadTestName(bytes);
+  (void)reference::IsValidTestFile(bytes);
+  (void)reference::ReadTestDate(bytes);
+  (void)reference::ReadTestName(bytes);
   std::string noEndOfText = bytes;
   for (char& byte : noEndOfText) {
     if (byte == '\x1A') byte = '1';
   }
-  const std::vector<BoxRecord> records = RecordsOf(noEndOfText);
+  const std::vector<reference::BoxRecord> records = RecordsOf(noEndOfText);
   EXPECT_GT(records.size(), 0u);  // lines starting with a digit are records
 }
 
@@ -229,14 +235,14 @@ TEST(ReportReading, ASingleHundredMegabyteLineIsReadInOnePiece) {
   std::string bytes = "1 501 ";
   bytes.append(100'000'000, '9');
   bytes += " 2 3 4 M/D/Y : 12/25/2008";
-  EXPECT_TRUE(NeedsLineEndConversion(bytes));
-  EXPECT_FALSE(IsValidTestFile(bytes));
-  EXPECT_EQ(ReadTestDate(bytes), "25-12-2008");
-  EXPECT_EQ(ReadTestName(bytes), "");
-  const std::optional<BoxRecord> record = ParseRecordLine(bytes);
+  EXPECT_TRUE(reference::NeedsLineEndConversion(bytes));
+  EXPECT_FALSE(reference::IsValidTestFile(bytes));
+  EXPECT_EQ(reference::ReadTestDate(bytes), "25-12-2008");
+  EXPECT_EQ(reference::ReadTestName(bytes), "");
+  const std::optional<reference::BoxRecord> record = reference::ParseRecordLine(bytes);
   ASSERT_TRUE(record);
   ExpectRecord(*record, 501, {std::numeric_limits<float>::infinity(), 2, 3, 4});
-  ConvertLineEnds(bytes);
+  reference::ConvertLineEnds(bytes);
   EXPECT_EQ(bytes.size(), 6u + 100'000'000u + 25u + 2u);
 }
 

@@ -1,6 +1,6 @@
-#include "testfile/line_reader.h"
+#include "tests/reference/line_reader.h"
 
-namespace vorna {
+namespace vorna::reference {
 
 std::string_view ReadableText(std::string_view bytes) {
   const std::size_t end = bytes.find(kEndOfText);
@@ -21,4 +21,4 @@ bool LineReader::Next(std::string_view& line) {
   return true;
 }
 
-}  // namespace vorna
+}  // namespace vorna::reference

@@ -1,16 +1,17 @@
-#include "testfile/line_reader.h"
+#include "tests/reference/line_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+#include "tests/reference/line_reader.h"
 
 namespace vorna {
 namespace {
 
 std::vector<std::string> LinesOf(std::string_view bytes) {
   std::vector<std::string> lines;
-  LineReader reader(bytes);
+  reference::LineReader reader(bytes);
   std::string_view line;
   while (reader.Next(line)) lines.emplace_back(line);
   return lines;

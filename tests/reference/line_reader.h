@@ -1,15 +1,16 @@
 #pragma once
-// The one line rule for report text held in memory: a carriage return ends
-// a line and one line feed directly after it is eaten with it; a lone line
-// feed is an ordinary byte; the byte 0x1A ends the readable text as the end
-// of the buffer does. Lines have no length limit.
+// The literal reading: the one line rule for report text held whole in
+// memory, which the tests compare the program's chunked reading against. A
+// carriage return ends a line and one line feed directly after it is eaten
+// with it; a lone line feed is an ordinary byte; the byte 0x1A ends the
+// readable text as the end of the buffer does. Lines have no length limit.
 
 #include <cstddef>
 #include <string_view>
 
-namespace vorna {
+#include "testfile/chunked_line_reader.h"
 
-inline constexpr char kEndOfText = '\x1A';
+namespace vorna::reference {
 
 // The part of `bytes` before the first 0x1A (all of it when there is none).
 std::string_view ReadableText(std::string_view bytes);
@@ -29,4 +30,4 @@ class LineReader {
   std::size_t position_ = 0;
 };
 
-}  // namespace vorna
+}  // namespace vorna::reference
