@@ -63,7 +63,9 @@ StatisticsCounter::StatisticsCounter(float displayLow, float displayHigh, const 
                                      std::int32_t histogramBars)
     : low_(displayLow),
       high_(displayHigh),
-      limits_(limits) {
+      limitLow_(limits.LimitLow),
+      limitHigh_(limits.LimitHigh),
+      scale_(limits.ValueScale) {
   const std::int32_t bars = CorrectedBarCount(histogramBars);
   barCount_ = bars;
   const double width = std::fabs(static_cast<double>(displayHigh) - static_cast<double>(displayLow)) / bars;

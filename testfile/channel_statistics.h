@@ -150,8 +150,11 @@ class StatisticsCounter {
     ValueVerdict verdict;
     verdict.Value = value;
     const bool displayed = (low_ <= v) & (v <= high_);
-    verdict.Class = static_cast<std::uint8_t>(BarOf(v) * 4 + displayed + 2 * IsInSpecification(value, limits_));
-    verdict.OutOfSpec = IsOutOfSpecification(value, limits_);
+    // IsInSpecification and IsOutOfSpecification from one product.
+    const double scaled = v * scale_;
+    const bool inSpec = (limitLow_ <= scaled) & (scaled <= limitHigh_);
+    verdict.OutOfSpec = (scaled < limitLow_) | (scaled > limitHigh_);
+    verdict.Class = static_cast<std::uint8_t>(BarOf(v) * 4 + displayed + 2 * inSpec);
     return verdict;
   }
 
@@ -181,7 +184,7 @@ class StatisticsCounter {
   std::int32_t barCount_ = 0;
   float barWidth_ = 0;
   double low_, high_;
-  SpecLimits limits_;
+  double limitLow_, limitHigh_, scale_;
   std::vector<float> edges_;   // e(1) .. e(N + 1), every bar's
   std::vector<double> lower_;  // e(k) of the counted bars
   double lastUpper_ = 0;       // e(last) + BarWidth

@@ -32,6 +32,21 @@ class FieldVerdictCache {
     if (!kWordsAreLittleEndian || length == 0 || length > 8 || end - line.data() < 8) {
       return JudgedOnce(line, field, counter);
     }
+    // A report whose fields are nearly all different finds little here:
+    // its fields are judged straight away for a while, then the table is
+    // tried again.
+    if (skipping_ != 0) {
+      --skipping_;
+      float value = 0;
+      if (!ReadShortPlainDecimal(field.data(), end, value)) return JudgedOnce(line, field, counter);
+      unkept_ = counter.Verdict(value);
+      return unkept_;
+    }
+    if (++lookups_ == kLookupsJudged) {
+      if (found_ < kLookupsJudged / 2) skipping_ = kFieldsSkipping;
+      lookups_ = 0;
+      found_ = 0;
+    }
     // The field's bytes on top, blanks below: no field holds a blank, so
     // another field or another length gives another key.
     const std::uint64_t fieldBytes = ~std::uint64_t{0} << (8 * (8 - length));
@@ -39,7 +54,10 @@ class FieldVerdictCache {
     // The digits that vary most sit in the top bytes; folding them down
     // spreads them over the slots.
     Entry& entry = entries_[((key ^ (key >> 32)) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
-    if (entry.Key == key) return entry.Verdict;
+    if (entry.Key == key) {
+      ++found_;
+      return entry.Verdict;
+    }
     float value = 0;
     if (!ReadShortPlainDecimal(field.data(), end, value)) return JudgedOnce(line, field, counter);
     entry.Key = key;
@@ -66,6 +84,13 @@ class FieldVerdictCache {
   };
   std::unique_ptr<Entry[]> entries_;
   ValueVerdict unkept_;  // the verdict on a field the table does not keep
+  // Of every kLookupsJudged lookups, when fewer than half find their field,
+  // the next kFieldsSkipping fields are judged without the table.
+  static constexpr unsigned kLookupsJudged = 4096;
+  static constexpr unsigned kFieldsSkipping = 1u << 18;
+  unsigned lookups_ = 0;
+  unsigned found_ = 0;
+  unsigned skipping_ = 0;
 };
 
 }  // namespace vorna

@@ -61,6 +61,50 @@ inline bool ParseRecordLineFromBlanks(std::string_view line, std::uint64_t blank
   return ParseRecordLineOfAnyForm(line, fields);
 }
 
+// Fields 1 to 5 of `line`, of 65 to 128 bytes, from the blank masks of its
+// first 64 bytes (`low`) and of the rest (`high`): as FieldsFromBlankMask,
+// with the runs carried across the two words.
+inline void FieldsFromTwoBlankMasks(std::string_view line, std::uint64_t low, std::uint64_t high,
+                                    RecordFields& fields) {
+  const std::size_t highBytes = line.size() - 64;
+  const std::uint64_t inHigh = highBytes == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << highBytes) - 1;
+  const std::uint64_t filled[2] = {~low, ~high & inHigh};
+  std::uint64_t starts[2] = {filled[0] & ~(filled[0] << 1), filled[1] & ~((filled[1] << 1) | (filled[0] >> 63))};
+  std::uint64_t lasts[2] = {filled[0] & ~((filled[0] >> 1) | (filled[1] << 63)), filled[1] & ~(filled[1] >> 1)};
+  // The next run's first or last byte from `marks`, taken out of them; the
+  // line's size when there is none.
+  const auto take = [&line](std::uint64_t (&marks)[2]) -> std::size_t {
+    for (unsigned word = 0; word < 2; ++word) {
+      if (marks[word] != 0) {
+        const std::size_t at = 64 * word + static_cast<unsigned>(__builtin_ctzll(marks[word]));
+        marks[word] &= marks[word] - 1;
+        return at;
+      }
+    }
+    return line.size();
+  };
+  take(starts);  // the first run is no field
+  take(lasts);
+  for (std::string_view& field : fields) {
+    const std::size_t first = take(starts);
+    if (first == line.size()) {
+      field = std::string_view(line.data() + line.size(), 0);
+      continue;
+    }
+    field = std::string_view(line.data() + first, take(lasts) + 1 - first);
+  }
+}
+
+// The blank masks of the 65 to 128 bytes of `line`: bytes 0 to 63 in
+// `low`, the rest in `high`. False when the processor offers no way to
+// find them at once.
+inline bool TwoBlankMasks(std::string_view line, std::uint64_t& low, std::uint64_t& high) {
+  std::uint64_t last = 0;
+  if (!BlankMask(line.data(), 64, low) || !BlankMask(line.data() + line.size() - 64, 64, last)) return false;
+  high = last >> (128 - line.size());
+  return true;
+}
+
 // True for a record line, with its fields in `fields`; false for any other
 // line, whose fields are not looked for. A line is a record when its first
 // four characters, read by the text-number rule, give a value above 0; its
@@ -73,6 +117,20 @@ inline bool ParseRecordLine(std::string_view line, const LineBlanks& blanks, Rec
   std::uint64_t mask = 0;
   if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), mask)) {
     return ParseRecordLineFromBlanks(line, mask, fields);
+  }
+  std::uint64_t high = 0;
+  if (line.size() > kMostBytesForBlankMask && line.size() <= 2 * kMostBytesForBlankMask &&
+      TwoBlankMasks(line, mask, high)) {
+    // The record test as for a short line: blanks, then a digit from 1 to
+    // 9, within the first four bytes.
+    const std::uint64_t leading = ~mask & 0xF;
+    if (leading != 0) {
+      const char first = line[static_cast<unsigned>(__builtin_ctzll(leading))];
+      if (first >= '1' && first <= '9') {
+        FieldsFromTwoBlankMasks(line, mask, high, fields);
+        return true;
+      }
+    }
   }
   return ParseRecordLineOfAnyForm(line, fields);
 }
