@@ -102,5 +102,22 @@ TEST_F(SettingsFileTest, FoldersAreReadTrimmedOfBlanks) {
   EXPECT_EQ(LastBmpFolder, "");
 }
 
+// The save compares the field with the folder as it reads back, not with
+// the field the program would write: odd blanks survive, another folder
+// replaces them.
+TEST_F(SettingsFileTest, TestFolderFieldIsRewrittenOnlyWhenItsFolderChanged) {
+  Settings settings = DefaultSettings();
+  settings.TestFileFolderField = FolderFieldOf("  C:\\Reports\\");
+  const std::string image = SettingsImage(settings);
+  Write(image);
+  LoadSettings();
+  SaveSettings();
+  EXPECT_EQ(Read(), image);
+
+  LastTestFolder = "C:\\Other\\";
+  SaveSettings();
+  EXPECT_EQ(Read().substr(256, 256), std::string("C:\\Other\\") + std::string(247, ' '));
+}
+
 }  // namespace
 }  // namespace vorna
