@@ -5,7 +5,6 @@
 #include "app/settings_boxes_win.h"
 #include "app/settings_dialog_win.h"
 #include "chart/chart_bitmap_win.h"
-#include "settings/settings_file.h"
 #include "win/dialog_base_win.h"
 
 namespace vorna {
@@ -27,13 +26,16 @@ void SetProgramIcon(HWND window) {
 }
 
 class MainWindowDialog : public DialogBase {
+ public:
+  explicit MainWindowDialog(WindowState& state) : state_(state) {}
+
  protected:
   INT_PTR OnInitDialog(HWND window) override {
     MainWindow = window;
     SetProgramIcon(window);
     SetHeadingFont(window, {kTestLimitsHeading, kDisplayRangesHeading});
     MainChartBitmap().Create(GetDlgItem(window, kChartArea));
-    FillSettingsBoxes(window, EditedIn::MainWindow);
+    FillSettingsBoxes(window, EditedIn::MainWindow, state_.SettingsRecord);
     ShowWindow(GetDlgItem(window, kReportButton), SW_HIDE);
     // Like every other message, 0: the dialog manager then gives no control
     // the focus of its own accord.
@@ -43,23 +45,23 @@ class MainWindowDialog : public DialogBase {
   void OnCommand(HWND window, int id) override {
     switch (id) {
       case kOpenButton:
-        OpenTest();
+        OpenTest(state_);
         break;
       case kEndButton:
-        SaveSettings();
+        SaveWindowSettings(state_);
         EndDialog(window, 0);
         break;
       case kBmpButton:
-        SaveChartBitmap();
+        SaveChartBitmap(state_);
         break;
       case kPrintButton:
         PrintChart();
         break;
       case kSettingsButton:
-        ShowSettingsDialog(window);
+        ShowSettingsDialog(window, state_);
         break;
       case kReportButton:
-        ShowOutOfSpecReport();
+        ShowOutOfSpecReport(state_);
         break;
       default:
         break;
@@ -69,19 +71,22 @@ class MainWindowDialog : public DialogBase {
   void OnDrawItem(const DRAWITEMSTRUCT& item) override {
     if (item.CtlID == kChartArea) MainChartBitmap().PaintInto(item.hDC);
   }
+
+ private:
+  WindowState& state_;
 };
 
 }  // namespace
 
-void BuildMainWindow(HWND owner) {
-  MainWindowDialog dialog;
+void BuildMainWindow(HWND owner, WindowState& state) {
+  MainWindowDialog dialog(state);
   dialog.Run(owner, MainWindowSpec(), MainWindowControls(), true);
   MainWindow = nullptr;
   MainChartBitmap().Destroy();
 }
 
-void ReadLimitBoxes() {
-  ReadSettingsBoxes(MainWindow, EditedIn::MainWindow);
+void ReadLimitBoxes(Settings& record) {
+  ReadSettingsBoxes(MainWindow, EditedIn::MainWindow, record);
 }
 
 }  // namespace vorna

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "app/window_state.h"
 #include "win/dialog_template_win.h"
 
 namespace vorna {
@@ -17,7 +18,8 @@ extern HWND SettingsDialog;
 const WindowSpec& SettingsDialogSpec();
 const std::vector<ControlSpec>& SettingsDialogControls();
 
-// Shows the dialog modally over `owner` and returns when it has closed.
-void ShowSettingsDialog(HWND owner);
+// Shows the dialog modally over `owner` with the boxes of `state`'s settings
+// record, and returns when it has closed.
+void ShowSettingsDialog(HWND owner, WindowState& state);
 
 }  // namespace vorna
