@@ -1,6 +1,6 @@
 #pragma once
-// The commands of the main window's buttons, one function each; `state` is
-// what the main window keeps from command to command.
+// The commands of the main window's buttons, one function each; `window`
+// is the main window, `state` what it keeps from command to command.
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 namespace vorna {
 
 // Open (1001): choose a report, analyse it and draw its chart.
-void OpenTest(WindowState& state);
+void OpenTest(HWND window, WindowState& state);
 // BMP (1004): save the chart as a 24-bit bitmap file.
 void SaveChartBitmap(WindowState& state);
 // Print (1005): print the chart on one landscape page.

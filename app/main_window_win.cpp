@@ -8,9 +8,6 @@
 #include "win/dialog_base_win.h"
 
 namespace vorna {
-
-HWND MainWindow = nullptr;
-
 namespace {
 
 constexpr int kIconResource = 103;
@@ -31,7 +28,6 @@ class MainWindowDialog : public DialogBase {
 
  protected:
   INT_PTR OnInitDialog(HWND window) override {
-    MainWindow = window;
     SetProgramIcon(window);
     SetHeadingFont(window, {kTestLimitsHeading, kDisplayRangesHeading});
     MainChartBitmap().Create(GetDlgItem(window, kChartArea));
@@ -45,7 +41,7 @@ class MainWindowDialog : public DialogBase {
   void OnCommand(HWND window, int id) override {
     switch (id) {
       case kOpenButton:
-        OpenTest(state_);
+        OpenTest(window, state_);
         break;
       case kEndButton:
         SaveWindowSettings(state_);
@@ -81,12 +77,11 @@ class MainWindowDialog : public DialogBase {
 void BuildMainWindow(HWND owner, WindowState& state) {
   MainWindowDialog dialog(state);
   dialog.Run(owner, MainWindowSpec(), MainWindowControls(), true);
-  MainWindow = nullptr;
   MainChartBitmap().Destroy();
 }
 
-void ReadLimitBoxes(Settings& record) {
-  ReadSettingsBoxes(MainWindow, EditedIn::MainWindow, record);
+void ReadLimitBoxes(HWND mainWindow, Settings& record) {
+  ReadSettingsBoxes(mainWindow, EditedIn::MainWindow, record);
 }
 
 }  // namespace vorna

@@ -21,18 +21,18 @@ void ShowMessage(const std::string& text, const char* caption) {
   MessageBoxA(nullptr, text.c_str(), caption, MB_OK);
 }
 
-void ShowReportButton(bool shown) {
-  ShowWindow(GetDlgItem(MainWindow, kReportButton), shown ? SW_SHOW : SW_HIDE);
+void ShowReportButton(HWND window, bool shown) {
+  ShowWindow(GetDlgItem(window, kReportButton), shown ? SW_SHOW : SW_HIDE);
 }
 
 }  // namespace
 
-void OpenTest(WindowState& state) {
+void OpenTest(HWND window, WindowState& state) {
   std::string filter = "VORNA Test Files |*.*";
   state.TestFileName = SHOWOPEN(nullptr, filter, "Select File To Open", state.LastTestFolder);
   if (TrimBlanks(state.TestFileName).empty()) return;
 
-  ShowReportButton(false);
+  ShowReportButton(window, false);
   // Before the file is examined, so the next dialog starts here whatever happens.
   state.LastTestFolder = FolderOfPath(state.TestFileName);
   state.SettingsRecord.TestFileFolderField = FolderFieldOf(state.LastTestFolder);
@@ -49,7 +49,7 @@ void OpenTest(WindowState& state) {
     header = ReadReportHeaderFile(file, report.Ends, readError);
     if (header.IsReport) {
       state.TestName = header.TestName;
-      ReadLimitBoxes(state.SettingsRecord);
+      ReadLimitBoxes(window, state.SettingsRecord);
       analysis = AnalyseRecordsFile(file, report.Ends, header, state.SettingsRecord);
     }
   }
@@ -65,11 +65,11 @@ void OpenTest(WindowState& state) {
   }
   state.OutOfSpecReport = OutOfSpecListText(state.TestName, state.TestFileName, analysis.OutOfSpecBoxes);
 
-  DrawMainChart(GetDlgItem(MainWindow, kChartArea), ChartInputOf(analysis));
+  DrawMainChart(GetDlgItem(window, kChartArea), ChartInputOf(analysis));
   state.ChartDrawn = true;
 
   report.Copy.Remove();
-  if (analysis.OutOfSpecFound()) ShowReportButton(true);
+  if (analysis.OutOfSpecFound()) ShowReportButton(window, true);
 }
 
 }  // namespace vorna

@@ -8,9 +8,6 @@
 #include "win/dialog_base_win.h"
 
 namespace vorna {
-
-HWND SettingsDialog = nullptr;
-
 namespace {
 
 constexpr DWORD kVerticalLine = WS_CHILD | WS_VISIBLE | SS_ETCHEDVERT;
@@ -95,7 +92,6 @@ class SettingsDialogWindow : public DialogBase {
 
  protected:
   INT_PTR OnInitDialog(HWND dialog) override {
-    SettingsDialog = dialog;
     SetHeadingFont(dialog, {kTestColumnHeading, kDialogTestLimitsHeading, kDialogDisplayRangesHeading});
     FillSettingsBoxes(dialog, EditedIn::SettingsDialog, state_.SettingsRecord);
     ShowWindow(dialog, SW_SHOW);
@@ -123,7 +119,6 @@ class SettingsDialogWindow : public DialogBase {
 void ShowSettingsDialog(HWND owner, WindowState& state) {
   SettingsDialogWindow dialog(state);
   dialog.Run(owner, SettingsDialogSpec(), SettingsDialogControls(), false);
-  SettingsDialog = nullptr;
 }
 
 }  // namespace vorna

@@ -12,8 +12,6 @@
 
 namespace vorna {
 
-extern HWND SettingsDialog;
-
 // The dialog and its controls, in creation (and Tab) order.
 const WindowSpec& SettingsDialogSpec();
 const std::vector<ControlSpec>& SettingsDialogControls();
