@@ -1,9 +1,11 @@
 #pragma once
-// Everything the main window keeps from command to command: the settings
-// record its boxes and the settings dialog edit, the folders its dialogs
-// start in, and what the last Open left behind. One instance lives for the
-// whole run; the process entry makes it and hands it to the main window,
-// which passes it to each command.
+// What the main window keeps from command to command: the settings record
+// its boxes and the settings dialog edit, the folders its dialogs start in,
+// and what the last Open left behind. One instance lives for the whole run;
+// the process entry makes it and hands it to the main window, which passes
+// it to each command. The chart's picture and drawing state are not here:
+// they are GDI objects that live with the chart control (MainChartBitmap,
+// MainChartArea).
 
 #include <string>
 
