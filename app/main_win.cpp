@@ -1,9 +1,10 @@
-// Process entry: common controls, settings, then the main window.
+// Process entry: common controls, the window's state from the settings
+// file, then the main window.
 #include <windows.h>
 #include <commctrl.h>
 
 #include "app/main_window_win.h"
-#include "settings/settings_file.h"
+#include "app/window_state.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void InitialiseCommonControls() {
 // The command line is ignored: the program takes no arguments.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   InitialiseCommonControls();
-  vorna::LoadSettings();
-  vorna::BuildMainWindow(nullptr);
+  vorna::WindowState state = vorna::LoadWindowState();
+  vorna::BuildMainWindow(nullptr, state);
   return 0;
 }

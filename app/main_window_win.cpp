@@ -5,13 +5,9 @@
 #include "app/settings_boxes_win.h"
 #include "app/settings_dialog_win.h"
 #include "chart/chart_bitmap_win.h"
-#include "settings/settings_file.h"
 #include "win/dialog_base_win.h"
 
 namespace vorna {
-
-HWND MainWindow = nullptr;
-
 namespace {
 
 constexpr int kIconResource = 103;
@@ -27,13 +23,15 @@ void SetProgramIcon(HWND window) {
 }
 
 class MainWindowDialog : public DialogBase {
+ public:
+  explicit MainWindowDialog(WindowState& state) : state_(state) {}
+
  protected:
   INT_PTR OnInitDialog(HWND window) override {
-    MainWindow = window;
     SetProgramIcon(window);
     SetHeadingFont(window, {kTestLimitsHeading, kDisplayRangesHeading});
     MainChartBitmap().Create(GetDlgItem(window, kChartArea));
-    FillSettingsBoxes(window, EditedIn::MainWindow);
+    FillSettingsBoxes(window, EditedIn::MainWindow, state_.SettingsRecord);
     ShowWindow(GetDlgItem(window, kReportButton), SW_HIDE);
     // Like every other message, 0: the dialog manager then gives no control
     // the focus of its own accord.
@@ -43,23 +41,23 @@ class MainWindowDialog : public DialogBase {
   void OnCommand(HWND window, int id) override {
     switch (id) {
       case kOpenButton:
-        OpenTest();
+        OpenTest(window, state_);
         break;
       case kEndButton:
-        SaveSettings();
+        SaveWindowSettings(state_);
         EndDialog(window, 0);
         break;
       case kBmpButton:
-        SaveChartBitmap();
+        SaveChartBitmap(state_);
         break;
       case kPrintButton:
         PrintChart();
         break;
       case kSettingsButton:
-        ShowSettingsDialog(window);
+        ShowSettingsDialog(window, state_);
         break;
       case kReportButton:
-        ShowOutOfSpecReport();
+        ShowOutOfSpecReport(state_);
         break;
       default:
         break;
@@ -69,19 +67,21 @@ class MainWindowDialog : public DialogBase {
   void OnDrawItem(const DRAWITEMSTRUCT& item) override {
     if (item.CtlID == kChartArea) MainChartBitmap().PaintInto(item.hDC);
   }
+
+ private:
+  WindowState& state_;
 };
 
 }  // namespace
 
-void BuildMainWindow(HWND owner) {
-  MainWindowDialog dialog;
+void BuildMainWindow(HWND owner, WindowState& state) {
+  MainWindowDialog dialog(state);
   dialog.Run(owner, MainWindowSpec(), MainWindowControls(), true);
-  MainWindow = nullptr;
   MainChartBitmap().Destroy();
 }
 
-void ReadLimitBoxes() {
-  ReadSettingsBoxes(MainWindow, EditedIn::MainWindow);
+void ReadLimitBoxes(HWND mainWindow, Settings& record) {
+  ReadSettingsBoxes(mainWindow, EditedIn::MainWindow, record);
 }
 
 }  // namespace vorna

@@ -1,5 +1,4 @@
 // Open: choose a report, check it, analyse its channels and draw its chart.
-#include "app/loaded_test.h"
 #include "app/main_chart_win.h"
 #include "app/main_window_commands_win.h"
 #include "app/main_window_layout_win.h"
@@ -10,7 +9,7 @@
 #include "chart/analysis_chart.h"
 #include "exports/file_dialogs_win.h"
 #include "io/file_reader.h"
-#include "settings/settings_file.h"
+#include "settings/settings_record.h"
 #include "testfile/analysis.h"
 #include "testfile/prepared_report.h"
 #include "testfile/record_pass.h"
@@ -22,25 +21,25 @@ void ShowMessage(const std::string& text, const char* caption) {
   MessageBoxA(nullptr, text.c_str(), caption, MB_OK);
 }
 
-void ShowReportButton(bool shown) {
-  ShowWindow(GetDlgItem(MainWindow, kReportButton), shown ? SW_SHOW : SW_HIDE);
+void ShowReportButton(HWND window, bool shown) {
+  ShowWindow(GetDlgItem(window, kReportButton), shown ? SW_SHOW : SW_HIDE);
 }
 
 }  // namespace
 
-void OpenTest() {
+void OpenTest(HWND window, WindowState& state) {
   std::string filter = "VORNA Test Files |*.*";
-  TestFileName = SHOWOPEN(nullptr, filter, "Select File To Open", LastTestFolder);
-  if (TrimBlanks(TestFileName).empty()) return;
+  state.TestFileName = SHOWOPEN(nullptr, filter, "Select File To Open", state.LastTestFolder);
+  if (TrimBlanks(state.TestFileName).empty()) return;
 
-  ShowReportButton(false);
+  ShowReportButton(window, false);
   // Before the file is examined, so the next dialog starts here whatever happens.
-  LastTestFolder = FolderOfPath(TestFileName);
-  SettingsRecord.TestFileFolderField = FolderFieldOf(LastTestFolder);
+  state.LastTestFolder = FolderOfPath(state.TestFileName);
+  state.SettingsRecord.TestFileFolderField = FolderFieldOf(state.LastTestFolder);
 
   // A ".TXT" copy made here is deleted when `report` goes, on every way out.
-  PreparedReport report = PrepareReport(TestFileName);
-  TestFileName = report.TestFileName;
+  PreparedReport report = PrepareReport(state.TestFileName);
+  state.TestFileName = report.TestFileName;
   AnalysisResult analysis;
   ReportHeader header;
   {
@@ -49,9 +48,9 @@ void OpenTest() {
     std::string readError;  // a file that cannot be read shows as no report
     header = ReadReportHeaderFile(file, report.Ends, readError);
     if (header.IsReport) {
-      TestName = header.TestName;
-      ReadLimitBoxes();
-      analysis = AnalyseRecordsFile(file, report.Ends, header, SettingsRecord);
+      state.TestName = header.TestName;
+      ReadLimitBoxes(window, state.SettingsRecord);
+      analysis = AnalyseRecordsFile(file, report.Ends, header, state.SettingsRecord);
     }
   }
   if (!header.IsReport) {
@@ -59,18 +58,18 @@ void OpenTest() {
     return;
   }
   // A bar count outside 10..30 was counted as 20: the settings say so too.
-  if (analysis.Statistics.BarCount != 0) SettingsRecord.HistogramBars = analysis.Statistics.BarCount;
+  if (analysis.Statistics.BarCount != 0) state.SettingsRecord.HistogramBars = analysis.Statistics.BarCount;
   if (analysis.Outcome != AnalysisOutcome::Analysed) {
     ShowMessage(analysis.Message, kProgramTitle);
     return;
   }
-  OutOfSpecReport = OutOfSpecListText(TestName, TestFileName, analysis.OutOfSpecBoxes);
+  state.OutOfSpecReport = OutOfSpecListText(state.TestName, state.TestFileName, analysis.OutOfSpecBoxes);
 
-  DrawMainChart(GetDlgItem(MainWindow, kChartArea), ChartInputOf(analysis));
-  ChartDrawn = true;
+  DrawMainChart(GetDlgItem(window, kChartArea), ChartInputOf(analysis));
+  state.ChartDrawn = true;
 
   report.Copy.Remove();
-  if (analysis.OutOfSpecFound()) ShowReportButton(true);
+  if (analysis.OutOfSpecFound()) ShowReportButton(window, true);
 }
 
 }  // namespace vorna

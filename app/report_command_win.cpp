@@ -1,16 +1,14 @@
 // Display Chan Out of Spec: the out-of-specification list in Notepad.
-#include "app/loaded_test.h"
 #include "app/main_window_commands_win.h"
 #include "exports/notepad_win.h"
 #include "io/file_access.h"
-#include "settings/settings_file.h"
 
 namespace vorna {
 
-void ShowOutOfSpecReport() {
-  const std::string path = LastTestFolder + "tmp.txt";
+void ShowOutOfSpecReport(const WindowState& state) {
+  const std::string path = state.LastTestFolder + "tmp.txt";
   // A folder that cannot take the file still hands the path to Notepad.
-  WriteWholeFile(path, OutOfSpecReport + "\r\n");
+  WriteWholeFile(path, state.OutOfSpecReport + "\r\n");
   ShellToNotepad(path);
 }
 

@@ -4,14 +4,10 @@
 
 #include "app/settings_boxes_win.h"
 #include "base/window_font_face.h"
-#include "settings/settings_file.h"
 #include "settings/window_controls.h"
 #include "win/dialog_base_win.h"
 
 namespace vorna {
-
-HWND SettingsDialog = nullptr;
-
 namespace {
 
 constexpr DWORD kVerticalLine = WS_CHILD | WS_VISIBLE | SS_ETCHEDVERT;
@@ -91,11 +87,13 @@ const std::vector<ControlSpec>& SettingsDialogControls() {
 namespace {
 
 class SettingsDialogWindow : public DialogBase {
+ public:
+  explicit SettingsDialogWindow(WindowState& state) : state_(state) {}
+
  protected:
   INT_PTR OnInitDialog(HWND dialog) override {
-    SettingsDialog = dialog;
     SetHeadingFont(dialog, {kTestColumnHeading, kDialogTestLimitsHeading, kDialogDisplayRangesHeading});
-    FillSettingsBoxes(dialog, EditedIn::SettingsDialog);
+    FillSettingsBoxes(dialog, EditedIn::SettingsDialog, state_.SettingsRecord);
     ShowWindow(dialog, SW_SHOW);
     // TRUE: the dialog manager gives the first tab stop the focus, so the
     // crew can type into the first box at once.
@@ -104,21 +102,23 @@ class SettingsDialogWindow : public DialogBase {
 
   void OnCommand(HWND dialog, int id) override {
     if (id == kOkButton) {
-      ReadSettingsBoxes(dialog, EditedIn::SettingsDialog);
-      SaveSettings();
+      ReadSettingsBoxes(dialog, EditedIn::SettingsDialog, state_.SettingsRecord);
+      SaveWindowSettings(state_);
       EndDialog(dialog, 0);
     } else if (id == kCancelButton) {
       EndDialog(dialog, 0);
     }
   }
+
+ private:
+  WindowState& state_;
 };
 
 }  // namespace
 
-void ShowSettingsDialog(HWND owner) {
-  SettingsDialogWindow dialog;
+void ShowSettingsDialog(HWND owner, WindowState& state) {
+  SettingsDialogWindow dialog(state);
   dialog.Run(owner, SettingsDialogSpec(), SettingsDialogControls(), false);
-  SettingsDialog = nullptr;
 }
 
 }  // namespace vorna

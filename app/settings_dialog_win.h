@@ -7,17 +7,17 @@
 
 #include <vector>
 
+#include "app/window_state.h"
 #include "win/dialog_template_win.h"
 
 namespace vorna {
-
-extern HWND SettingsDialog;
 
 // The dialog and its controls, in creation (and Tab) order.
 const WindowSpec& SettingsDialogSpec();
 const std::vector<ControlSpec>& SettingsDialogControls();
 
-// Shows the dialog modally over `owner` and returns when it has closed.
-void ShowSettingsDialog(HWND owner);
+// Shows the dialog modally over `owner` with the boxes of `state`'s settings
+// record, and returns when it has closed.
+void ShowSettingsDialog(HWND owner, WindowState& state);
 
 }  // namespace vorna

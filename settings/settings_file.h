@@ -1,6 +1,6 @@
 #pragma once
-// The settings file "VORNAanalyser.def", and the window's process-wide
-// settings read from the one in the folder that was current at start-up.
+// The settings file "VORNAanalyser.def", and the window's settings read from
+// and saved to the one in the folder that was current at start-up.
 
 #include <string>
 
@@ -23,23 +23,31 @@ Settings ReadSettingsFile(const std::string& path);
 
 // The window's settings, in the Windows build only (settings_file_win.cpp):
 // the settings file's path is the start folder's text, a Windows folder
-// ending in a backslash, followed by the file's name.
+// ending in a backslash, followed by the file's name. The window keeps what
+// LoadSettings gives and hands it back to SaveSettings; nothing here holds
+// state between the two.
 
-extern Settings SettingsRecord;
-// The working directory at start-up with one trailing backslash.
-extern std::string StartFolder;
-// Folders of the last test file opened and the last bitmap saved.
-extern std::string LastTestFolder;
-extern std::string LastBmpFolder;
+struct LoadedSettings {
+  Settings Record;
+  // The working directory at start-up with one trailing backslash.
+  std::string StartFolder;
+  // Folders of the last test file opened and the last bitmap saved, as the
+  // record's folder fields read back (FolderOfField).
+  std::string TestFolder;
+  std::string BmpFolder;
+};
 
-// Fixes StartFolder and fills SettingsRecord from the settings file, or
-// from the defaults when there is none (see ReadSettingsFile). Never
+// Fixes the start folder and reads the record from the settings file, or
+// takes the defaults when there is none (see ReadSettingsFile). Never
 // reports anything.
-void LoadSettings();
+LoadedSettings LoadSettings();
 
-// Copies LastTestFolder into its field and writes the 952 bytes at the
-// start of the settings file, creating it when absent and never truncating
-// it. Skips the write when the start folder is read-only. Never reports.
-void SaveSettings();
+// Writes `record` as the 952 bytes at the start of the settings file in
+// `startFolder`, creating it when absent and never truncating it, with its
+// test-folder field made to read back as `testFolder` (a field that already
+// does is written with its exact bytes, so a file the program did not write
+// survives a save unchanged). Skips the write when the start folder is
+// read-only. Never reports anything.
+void SaveSettings(const Settings& record, const std::string& startFolder, const std::string& testFolder);
 
 }  // namespace vorna

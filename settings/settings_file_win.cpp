@@ -5,26 +5,22 @@
 
 namespace vorna {
 
-Settings SettingsRecord;
-std::string StartFolder;
-std::string LastTestFolder;
-std::string LastBmpFolder;
-
-void LoadSettings() {
-  StartFolder = StartFolderOf(CurrentDirectory());
-  SettingsRecord = ReadSettingsFile(StartFolder + kSettingsFileName);
-  LastTestFolder = FolderOfField(SettingsRecord.TestFileFolderField);
-  LastBmpFolder = FolderOfField(SettingsRecord.BmpFolderField);
+LoadedSettings LoadSettings() {
+  LoadedSettings loaded;
+  loaded.StartFolder = StartFolderOf(CurrentDirectory());
+  loaded.Record = ReadSettingsFile(loaded.StartFolder + kSettingsFileName);
+  loaded.TestFolder = FolderOfField(loaded.Record.TestFileFolderField);
+  loaded.BmpFolder = FolderOfField(loaded.Record.BmpFolderField);
+  return loaded;
 }
 
-void SaveSettings() {
-  // A field that already reads back as LastTestFolder keeps its exact bytes,
-  // so a file the program did not write survives a save unchanged.
-  if (FolderOfField(SettingsRecord.TestFileFolderField) != LastTestFolder) {
-    SettingsRecord.TestFileFolderField = FolderFieldOf(LastTestFolder);
+void SaveSettings(const Settings& record, const std::string& startFolder, const std::string& testFolder) {
+  Settings saved = record;
+  if (FolderOfField(saved.TestFileFolderField) != testFolder) {
+    saved.TestFileFolderField = FolderFieldOf(testFolder);
   }
-  if (IsReadOnly(StartFolder).value_or(false)) return;
-  WriteAtOffset(StartFolder + kSettingsFileName, 0, SettingsImage(SettingsRecord));
+  if (IsReadOnly(startFolder).value_or(false)) return;
+  WriteAtOffset(startFolder + kSettingsFileName, 0, SettingsImage(saved));
 }
 
 }  // namespace vorna

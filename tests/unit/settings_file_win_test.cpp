@@ -23,8 +23,6 @@ class SettingsFileTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     fs::current_path(folder_);
-    LastTestFolder.clear();
-    LastBmpFolder.clear();
   }
   void TearDown() override {
     fs::current_path(previous_);
@@ -45,19 +43,19 @@ class SettingsFileTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFileTest, AbsentFileGivesDefaultsAndIsNotCreated) {
-  LoadSettings();
-  EXPECT_EQ(SettingsImage(SettingsRecord), SettingsImage(DefaultSettings()));
-  EXPECT_EQ(LastTestFolder, "");
+  const LoadedSettings loaded = LoadSettings();
+  EXPECT_EQ(SettingsImage(loaded.Record), SettingsImage(DefaultSettings()));
+  EXPECT_EQ(loaded.TestFolder, "");
   EXPECT_FALSE(fs::exists(SettingsPath()));
-  EXPECT_EQ(StartFolder.back(), '\\');
+  EXPECT_EQ(loaded.StartFolder.back(), '\\');
 }
 
 TEST_F(SettingsFileTest, LongerFileKeepsItsTailOnSave) {
   std::string tail(48, '\x7E');
   Write(SettingsImage(DefaultSettings()) + tail);
-  LoadSettings();
-  SettingsRecord.HistogramBars = 25;
-  SaveSettings();
+  LoadedSettings loaded = LoadSettings();
+  loaded.Record.HistogramBars = 25;
+  SaveSettings(loaded.Record, loaded.StartFolder, loaded.TestFolder);
   std::string saved = Read();
   ASSERT_EQ(saved.size(), 1000u);
   EXPECT_EQ(saved.substr(952), tail);
@@ -65,29 +63,27 @@ TEST_F(SettingsFileTest, LongerFileKeepsItsTailOnSave) {
 }
 
 TEST_F(SettingsFileTest, SaveStoresTheTestFolderBlankPadded) {
-  LoadSettings();
-  LastTestFolder = "D:\\Tests\\";
-  SaveSettings();
+  const LoadedSettings loaded = LoadSettings();
+  SaveSettings(loaded.Record, loaded.StartFolder, "D:\\Tests\\");
   std::string saved = Read();
   ASSERT_EQ(saved.size(), 952u);
   EXPECT_EQ(saved.substr(256, 9), "D:\\Tests\\");
   EXPECT_EQ(saved.substr(265, 247), std::string(247, ' '));
   EXPECT_EQ(saved.substr(512, 256), std::string(256, '\0'));
 
-  LoadSettings();
-  EXPECT_EQ(LastTestFolder, "D:\\Tests\\");
+  EXPECT_EQ(LoadSettings().TestFolder, "D:\\Tests\\");
 }
 
 TEST_F(SettingsFileTest, ReadOnlyStartFolderSkipsTheWrite) {
-  LoadSettings();
+  const LoadedSettings loaded = LoadSettings();
   fs::path folder = fs::current_path();
   fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  if (!IsReadOnly(StartFolder).value_or(false)) {
+  if (!IsReadOnly(loaded.StartFolder).value_or(false)) {
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
     GTEST_SKIP() << "this file system keeps no read-only mark on folders";
   }
-  SaveSettings();
+  SaveSettings(loaded.Record, loaded.StartFolder, loaded.TestFolder);
   fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_FALSE(fs::exists(SettingsPath()));
 }
@@ -97,9 +93,25 @@ TEST_F(SettingsFileTest, FoldersAreReadTrimmedOfBlanks) {
   settings.TestFileFolderField = FolderFieldOf("  C:\\Reports\\");
   settings.BmpFolderField = FolderFieldOf("   ");
   Write(SettingsImage(settings));
-  LoadSettings();
-  EXPECT_EQ(LastTestFolder, "C:\\Reports\\");
-  EXPECT_EQ(LastBmpFolder, "");
+  const LoadedSettings loaded = LoadSettings();
+  EXPECT_EQ(loaded.TestFolder, "C:\\Reports\\");
+  EXPECT_EQ(loaded.BmpFolder, "");
+}
+
+// The save compares the field with the folder as it reads back, not with
+// the field the program would write: odd blanks survive, another folder
+// replaces them.
+TEST_F(SettingsFileTest, TestFolderFieldIsRewrittenOnlyWhenItsFolderChanged) {
+  Settings settings = DefaultSettings();
+  settings.TestFileFolderField = FolderFieldOf("  C:\\Reports\\");
+  const std::string image = SettingsImage(settings);
+  Write(image);
+  const LoadedSettings loaded = LoadSettings();
+  SaveSettings(loaded.Record, loaded.StartFolder, loaded.TestFolder);
+  EXPECT_EQ(Read(), image);
+
+  SaveSettings(loaded.Record, loaded.StartFolder, "C:\\Other\\");
+  EXPECT_EQ(Read().substr(256, 256), std::string("C:\\Other\\") + std::string(247, ' '));
 }
 
 }  // namespace
