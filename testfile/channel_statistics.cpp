@@ -107,10 +107,12 @@ ChannelStatistics ComputeStatistics(const StatisticsCounter& counter, const Clas
   statistics.BarWidth = counter.BarWidth();
   const std::vector<float>& edges = counter.Edges();
   for (std::size_t bar = 0; bar + 1 < edges.size(); ++bar) statistics.Bars.push_back({edges[bar], edges[bar + 1], 0});
-  // Class = bar * 4 + displayed + 2 * in specification.
-  for (const auto& classes : counts.Classes) {
-    for (std::size_t valueClass = 0; valueClass < kValueClasses; ++valueClass) {
-      const std::int64_t count = classes[valueClass];
+  // Class = bar * 4 + displayed + 2 * in specification; the counter gives
+  // no value a bar past its own.
+  const std::size_t classes = (static_cast<std::size_t>(statistics.BarCount) + 1) * 4;
+  for (const auto& channelClasses : counts.Classes) {
+    for (std::size_t valueClass = 0; valueClass < classes; ++valueClass) {
+      const std::int64_t count = channelClasses[valueClass];
       const std::size_t bar = valueClass >> 2;
       if (bar > 0) statistics.Bars[bar - 1].Count += count;
       if (valueClass & 1) statistics.DisplayedCount += count;
