@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/text_helpers.h"
 #include "numbers/number_text.h"
@@ -89,6 +90,10 @@ StatisticsCounter::StatisticsCounter(float displayLow, float displayHigh, const 
   for (std::size_t bar = 1; ordered_ && bar < lower_.size(); ++bar) {
     ordered_ = lower_[bar - 1] <= lower_[bar];
   }
+  bounds_.fill(std::numeric_limits<double>::infinity());
+  std::copy(lower_.begin(), lower_.end(), bounds_.begin());
+  bounds_[lower_.size()] = lastUpper_;
+  countedBars_ = static_cast<double>(lower_.size());
   const double inverse = 1.0 / static_cast<double>(barWidth_);
   inverseWidth_ = std::isfinite(inverse) ? inverse : 0.0;
 }

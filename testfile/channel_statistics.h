@@ -171,12 +171,13 @@ class StatisticsCounter {
     // Outside the bars (NaN included) at once; else the last edge not
     // above v, from an estimate that the rounded edges put one bar off at
     // most, except in ranges too narrow for the edges to advance.
-    if (!(v >= lower_[0] && v < lastUpper_)) return 0;
-    const double estimate = (v - lower_[0]) * inverseWidth_;
-    std::size_t bar = estimate < static_cast<double>(lower_.size()) ? static_cast<std::size_t>(estimate)
-                                                                     : lower_.size() - 1;
-    while (bar + 1 < lower_.size() && lower_[bar + 1] <= v) ++bar;
-    while (bar > 0 && lower_[bar] > v) --bar;
+    if (!(v >= bounds_[0] && v < lastUpper_)) return 0;
+    const double estimate = (v - bounds_[0]) * inverseWidth_;
+    std::size_t bar = estimate < countedBars_ ? static_cast<std::size_t>(estimate) : lower_.size() - 1;
+    // Each loop stops at a bound that v lies on the right side of: the
+    // upper edge past the last bar, or the first edge.
+    while (bounds_[bar + 1] <= v) ++bar;
+    while (bounds_[bar] > v) --bar;
     return bar + 1;
   }
   std::size_t UnorderedBarOf(double v) const;
@@ -187,6 +188,10 @@ class StatisticsCounter {
   double limitLow_, limitHigh_, scale_;
   std::vector<float> edges_;   // e(1) .. e(N + 1), every bar's
   std::vector<double> lower_;  // e(k) of the counted bars
+  // e(k) of the counted bars, then e(last) + BarWidth, then infinity: the
+  // bounds a value is placed among (when ordered_).
+  std::array<double, kMostBars + 2> bounds_{};
+  double countedBars_ = 0;
   double lastUpper_ = 0;       // e(last) + BarWidth
   double inverseWidth_ = 0;    // 1 / BarWidth, or 0 when that is not finite
   bool ordered_ = false;       // finite, non-decreasing edges and at least one bar

@@ -21,9 +21,8 @@ class FieldVerdictCache {
 
   // counter.Verdict(RecordFieldValue(line, field)): the same verdict,
   // remembered for the next field of the same bytes. `field` is one of
-  // `line`'s fields; one cache serves one counter only. The verdict stays
-  // valid until the next call.
-  const ValueVerdict& Find(std::string_view line, std::string_view field, const StatisticsCounter& counter) {
+  // `line`'s fields; one cache serves one counter only.
+  ValueVerdict Find(std::string_view line, std::string_view field, const StatisticsCounter& counter) {
     const char* const end = field.data() + field.size();
     const unsigned length = static_cast<unsigned>(field.size());
     // Fields of 1 to 8 bytes with 8 bytes to read before their end are
@@ -39,8 +38,7 @@ class FieldVerdictCache {
       --skipping_;
       float value = 0;
       if (!ReadShortPlainDecimal(field.data(), end, value)) return JudgedOnce(line, field, counter);
-      unkept_ = counter.Verdict(value);
-      return unkept_;
+      return counter.Verdict(value);
     }
     if (++lookups_ == kLookupsJudged) {
       if (found_ < kLookupsJudged / 2) skipping_ = kFieldsSkipping;
@@ -66,9 +64,8 @@ class FieldVerdictCache {
   }
 
  private:
-  const ValueVerdict& JudgedOnce(std::string_view line, std::string_view field, const StatisticsCounter& counter) {
-    unkept_ = counter.Verdict(RecordFieldValue(line, field));
-    return unkept_;
+  static ValueVerdict JudgedOnce(std::string_view line, std::string_view field, const StatisticsCounter& counter) {
+    return counter.Verdict(RecordFieldValue(line, field));
   }
 
   // 16384 slots of 16 bytes: room for the few thousand texts of a report,
@@ -83,7 +80,6 @@ class FieldVerdictCache {
     ValueVerdict Verdict;
   };
   std::unique_ptr<Entry[]> entries_;
-  ValueVerdict unkept_;  // the verdict on a field the table does not keep
   // Of every kLookupsJudged lookups, when fewer than half find their field,
   // the next kFieldsSkipping fields are judged without the table.
   static constexpr unsigned kLookupsJudged = 4096;

@@ -69,29 +69,26 @@ inline void FieldsFromTwoBlankMasks(std::string_view line, std::uint64_t low, st
   const std::size_t highBytes = line.size() - 64;
   const std::uint64_t inHigh = highBytes == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << highBytes) - 1;
   const std::uint64_t filled[2] = {~low, ~high & inHigh};
-  std::uint64_t starts[2] = {filled[0] & ~(filled[0] << 1), filled[1] & ~((filled[1] << 1) | (filled[0] >> 63))};
-  std::uint64_t lasts[2] = {filled[0] & ~((filled[0] >> 1) | (filled[1] << 63)), filled[1] & ~(filled[1] >> 1)};
-  // The next run's first or last byte from `marks`, taken out of them; the
-  // line's size when there is none.
-  const auto take = [&line](std::uint64_t (&marks)[2]) -> std::size_t {
+  const std::uint64_t starts[2] = {filled[0] & ~(filled[0] << 1),
+                                   filled[1] & ~((filled[1] << 1) | (filled[0] >> 63))};
+  const std::uint64_t lasts[2] = {filled[0] & ~((filled[0] >> 1) | (filled[1] << 63)), filled[1] & ~(filled[1] >> 1)};
+  // The first and last bytes of the first six runs (the first run is no
+  // field), word by word; a run that is not there starts at the line's end.
+  constexpr unsigned kRuns = 6;
+  std::size_t first[kRuns], last[kRuns];
+  const auto collect = [](const std::uint64_t (&marks)[2], std::size_t (&at)[kRuns], std::size_t none) {
+    unsigned found = 0;
     for (unsigned word = 0; word < 2; ++word) {
-      if (marks[word] != 0) {
-        const std::size_t at = 64 * word + static_cast<unsigned>(__builtin_ctzll(marks[word]));
-        marks[word] &= marks[word] - 1;
-        return at;
+      for (std::uint64_t rest = marks[word]; rest != 0 && found < kRuns; rest &= rest - 1) {
+        at[found++] = 64 * word + static_cast<unsigned>(__builtin_ctzll(rest));
       }
     }
-    return line.size();
+    for (; found < kRuns; ++found) at[found] = none;
   };
-  take(starts);  // the first run is no field
-  take(lasts);
-  for (std::string_view& field : fields) {
-    const std::size_t first = take(starts);
-    if (first == line.size()) {
-      field = std::string_view(line.data() + line.size(), 0);
-      continue;
-    }
-    field = std::string_view(line.data() + first, take(lasts) + 1 - first);
+  collect(starts, first, line.size());
+  collect(lasts, last, line.size() - 1);
+  for (std::size_t field = 0; field < fields.size(); ++field) {
+    fields[field] = std::string_view(line.data() + first[field + 1], last[field + 1] + 1 - first[field + 1]);
   }
 }
 

@@ -56,7 +56,7 @@ class RecordCollector {
     unsigned failing = 0;
 #pragma GCC unroll 4
     for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
-      const ValueVerdict& verdict = verdicts_.Find(line, fields[channel + 1], counter);
+      const ValueVerdict verdict = verdicts_.Find(line, fields[channel + 1], counter);
       counts.Add(verdict, channel);
       channelValues[channel] = verdict.Value;
       failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;
