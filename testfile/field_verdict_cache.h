@@ -21,15 +21,19 @@ class FieldVerdictCache {
 
   // counter.Verdict(RecordFieldValue(line, field)): the same verdict,
   // remembered for the next field of the same bytes. `field` is one of
-  // `line`'s fields; one cache serves one counter only.
-  ValueVerdict Find(std::string_view line, std::string_view field, const StatisticsCounter& counter) {
+  // `line`'s fields; one cache serves one counter only. A verdict the table
+  // does not keep is made in `judged` (the caller's, one per channel, so
+  // that neighbouring fields do not wait for each other). The verdict
+  // stays valid until the next call with the same `judged`.
+  const ValueVerdict& Find(std::string_view line, std::string_view field, const StatisticsCounter& counter,
+                           ValueVerdict& judged) {
     const char* const end = field.data() + field.size();
     const unsigned length = static_cast<unsigned>(field.size());
     // Fields of 1 to 8 bytes with 8 bytes to read before their end are
     // looked up, and those of the plain form kept; any other field is
     // judged each time it comes.
     if (!kWordsAreLittleEndian || length == 0 || length > 8 || end - line.data() < 8) {
-      return JudgedOnce(line, field, counter);
+      return judged = JudgedOnce(line, field, counter);
     }
     // A report whose fields are nearly all different finds little here:
     // its fields are judged straight away for a while, then the table is
@@ -37,13 +41,13 @@ class FieldVerdictCache {
     if (skipping_ != 0) {
       --skipping_;
       float value = 0;
-      if (!ReadShortPlainDecimal(field.data(), end, value)) return JudgedOnce(line, field, counter);
-      return counter.Verdict(value);
+      if (!ReadShortPlainDecimal(field.data(), end, value)) return judged = JudgedOnce(line, field, counter);
+      return judged = counter.Verdict(value);
     }
-    if (++lookups_ == kLookupsJudged) {
-      if (found_ < kLookupsJudged / 2) skipping_ = kFieldsSkipping;
-      lookups_ = 0;
-      found_ = 0;
+    if (--lookupsLeft_ == 0) {
+      if (missed_ > kLookupsJudged / 2) skipping_ = kFieldsSkipping;
+      lookupsLeft_ = kLookupsJudged;
+      missed_ = 0;
     }
     // The field's bytes on top, blanks below: no field holds a blank, so
     // another field or another length gives another key.
@@ -52,12 +56,10 @@ class FieldVerdictCache {
     // The digits that vary most sit in the top bytes; folding them down
     // spreads them over the slots.
     Entry& entry = entries_[((key ^ (key >> 32)) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
-    if (entry.Key == key) {
-      ++found_;
-      return entry.Verdict;
-    }
+    if (entry.Key == key) return entry.Verdict;
+    ++missed_;
     float value = 0;
-    if (!ReadShortPlainDecimal(field.data(), end, value)) return JudgedOnce(line, field, counter);
+    if (!ReadShortPlainDecimal(field.data(), end, value)) return judged = JudgedOnce(line, field, counter);
     entry.Key = key;
     entry.Verdict = counter.Verdict(value);
     return entry.Verdict;
@@ -80,12 +82,12 @@ class FieldVerdictCache {
     ValueVerdict Verdict;
   };
   std::unique_ptr<Entry[]> entries_;
-  // Of every kLookupsJudged lookups, when fewer than half find their field,
+  // Of every kLookupsJudged lookups, when more than half miss their field,
   // the next kFieldsSkipping fields are judged without the table.
   static constexpr unsigned kLookupsJudged = 4096;
   static constexpr unsigned kFieldsSkipping = 1u << 18;
-  unsigned lookups_ = 0;
-  unsigned found_ = 0;
+  unsigned lookupsLeft_ = kLookupsJudged;
+  unsigned missed_ = 0;
   unsigned skipping_ = 0;
 };
 

@@ -53,10 +53,11 @@ class RecordCollector {
   void EvaluateBox(std::string_view line, const RecordFields& fields, const StatisticsCounter& counter,
                    ClassCounts& counts) {
     std::array<float, 4> channelValues;
+    std::array<ValueVerdict, 4> judged;
     unsigned failing = 0;
 #pragma GCC unroll 4
     for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
-      const ValueVerdict verdict = verdicts_.Find(line, fields[channel + 1], counter);
+      const ValueVerdict& verdict = verdicts_.Find(line, fields[channel + 1], counter, judged[channel]);
       counts.Add(verdict, channel);
       channelValues[channel] = verdict.Value;
       failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;

@@ -47,12 +47,13 @@ TEST(FieldVerdictCache, EveryFieldIsJudgedAsItsValueIsWhetherFoundOrNot) {
                                 // shorter key: "900" is looked up first.
                                 "900", std::string("\0" "900", 4), std::string("\0\0" "900", 5)};
   FieldVerdictCache cache;
+  ValueVerdict scratch;
   for (const std::size_t lead : {0u, 3u, 12u}) {
     for (const std::string& content : fields) {
       const Line line(content, lead);
       const ValueVerdict judged = counter.Verdict(RecordFieldValue(line.text, line.field));
-      ExpectSameVerdict(cache.Find(line.text, line.field, counter), judged, content);
-      ExpectSameVerdict(cache.Find(line.text, line.field, counter), judged, content);
+      ExpectSameVerdict(cache.Find(line.text, line.field, counter, scratch), judged, content);
+      ExpectSameVerdict(cache.Find(line.text, line.field, counter, scratch), judged, content);
     }
   }
 }
@@ -71,9 +72,10 @@ TEST(FieldVerdictCache, FieldsTakingEachOthersSlotsStillGiveTheirOwnVerdicts) {
     texts.push_back(text);
   }
   FieldVerdictCache cache;
+  ValueVerdict scratch;
   for (int round = 0; round < 200000; ++round) {
     const Line line(texts[random() % texts.size()], 8);
-    ExpectSameVerdict(cache.Find(line.text, line.field, counter),
+    ExpectSameVerdict(cache.Find(line.text, line.field, counter, scratch),
                       counter.Verdict(RecordFieldValue(line.text, line.field)), line.text);
     if (HasFailure()) return;
   }
