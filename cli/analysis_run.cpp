@@ -46,10 +46,28 @@ FileReport AnalyseInput(const InputFile& input, const Settings& settings, const 
   options.KeepOutOfSpecBoxes = run.KeepBoxes;
   options.Threads = threads;
   options.StartThread = run.StartThread;
-  report.Analysis = AnalyseReportFile(file, settings, options);
+  // The fingerprint is its own sequential read of the same open file,
+  // taken beside the analysis (or after it, when no thread can be had).
+  std::string fingerprint;
+  std::exception_ptr fingerprintFailure;
+  bool fingerprintTaken = false;
+  {
+    JoinedThreads fingerprinting(run.StartThread);
+    if (run.Fingerprint) {
+      fingerprintTaken = fingerprinting.TryStart([&] {
+        try {
+          fingerprint = run.Fingerprint(file);
+        } catch (...) {
+          fingerprintFailure = std::current_exception();
+        }
+      });
+    }
+    report.Analysis = AnalyseReportFile(file, settings, options);
+  }
+  if (fingerprintFailure) std::rethrow_exception(fingerprintFailure);
   if (report.Analysis.Outcome == AnalysisOutcome::Unreadable) return report;
   if (run.Fingerprint && report.Analysis.Outcome == AnalysisOutcome::Analysed) {
-    report.Fingerprint = run.Fingerprint(file);
+    report.Fingerprint = fingerprintTaken ? std::move(fingerprint) : run.Fingerprint(file);
   }
   ReportRead(input.Path);
   const std::optional<FileReader::Stamp> after = file.CurrentStamp();
