@@ -20,11 +20,13 @@ class FieldVerdictCache {
   FieldVerdictCache() : entries_(std::make_unique<Entry[]>(kEntries)) {}
 
   // counter.Verdict(RecordFieldValue(line, field)): the same verdict,
-  // remembered for the next field of the same bytes. `field` is one of
-  // `line`'s fields; one cache serves one counter only. A verdict the table
-  // does not keep is made in `judged` (the caller's, one per channel, so
-  // that neighbouring fields do not wait for each other). The verdict
-  // stays valid until the next call with the same `judged`.
+  // remembered for the next field of the same bytes when `lookUp`, judged
+  // straight away otherwise. `field` is one of `line`'s fields; one cache
+  // serves one counter only. A verdict the table does not keep is made in
+  // `judged` (the caller's, one per channel, so that neighbouring fields do
+  // not wait for each other). The verdict stays valid until the next call
+  // with the same `judged`.
+  template <bool lookUp>
   const ValueVerdict& Find(std::string_view line, std::string_view field, const StatisticsCounter& counter,
                            ValueVerdict& judged) {
     const char* const end = field.data() + field.size();
@@ -35,19 +37,10 @@ class FieldVerdictCache {
     if (!kWordsAreLittleEndian || length == 0 || length > 8 || end - line.data() < 8) {
       return judged = JudgedOnce(line, field, counter);
     }
-    // A report whose fields are nearly all different finds little here:
-    // its fields are judged straight away for a while, then the table is
-    // tried again.
-    if (skipping_ != 0) {
-      --skipping_;
+    if (!lookUp) {
       float value = 0;
       if (!ReadShortPlainDecimal(field.data(), end, value)) return judged = JudgedOnce(line, field, counter);
       return judged = counter.Verdict(value);
-    }
-    if (--lookupsLeft_ == 0) {
-      if (missed_ > kLookupsJudged / 2) skipping_ = kFieldsSkipping;
-      lookupsLeft_ = kLookupsJudged;
-      missed_ = 0;
     }
     // The field's bytes on top, blanks below: no field holds a blank, so
     // another field or another length gives another key.
@@ -63,6 +56,22 @@ class FieldVerdictCache {
     entry.Key = key;
     entry.Verdict = counter.Verdict(value);
     return entry.Verdict;
+  }
+
+  // Whether the next block of fields is to be looked up. Fields that are
+  // nearly all different (values written with many decimals) find little
+  // in the table: when more than half of a block's fields missed it, the
+  // next kBlocksSkipping blocks are judged straight away, then the table is
+  // tried again.
+  bool LookUpNext() const { return blocksSkipping_ == 0; }
+  // A block of `fields` fields ends.
+  void BlockDone(std::size_t fields) {
+    if (blocksSkipping_ != 0) {
+      --blocksSkipping_;
+    } else if (missed_ > fields / 2) {
+      blocksSkipping_ = kBlocksSkipping;
+    }
+    missed_ = 0;
   }
 
  private:
@@ -82,13 +91,9 @@ class FieldVerdictCache {
     ValueVerdict Verdict;
   };
   std::unique_ptr<Entry[]> entries_;
-  // Of every kLookupsJudged lookups, when more than half miss their field,
-  // the next kFieldsSkipping fields are judged without the table.
-  static constexpr unsigned kLookupsJudged = 4096;
-  static constexpr unsigned kFieldsSkipping = 1u << 18;
-  unsigned lookupsLeft_ = kLookupsJudged;
-  unsigned missed_ = 0;
-  unsigned skipping_ = 0;
+  static constexpr unsigned kBlocksSkipping = 64;
+  std::size_t missed_ = 0;
+  unsigned blocksSkipping_ = 0;
 };
 
 }  // namespace vorna

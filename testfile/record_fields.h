@@ -22,6 +22,11 @@ using RecordFields = std::array<std::string_view, 5>;
 // four characters as a number.
 bool ParseRecordLineOfAnyForm(std::string_view line, RecordFields& fields);
 
+// ParseRecordLine for a line of 65 to 128 bytes: its fields from two blank
+// masks (FieldsFromTwoBlankMasks) when the usual record test settles it.
+// A call of its own, so that the usual short line's reading stays inline.
+bool ParseLongRecordLine(std::string_view line, RecordFields& fields);
+
 // Fields 1 to 5 of `line`, of at most 64 bytes, from its blank mask: the
 // runs of non-blanks after the first. A run starts at a non-blank after a
 // blank (or the line's start) and ends at one before a blank (or the
@@ -115,19 +120,8 @@ inline bool ParseRecordLine(std::string_view line, const LineBlanks& blanks, Rec
   if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), mask)) {
     return ParseRecordLineFromBlanks(line, mask, fields);
   }
-  std::uint64_t high = 0;
-  if (line.size() > kMostBytesForBlankMask && line.size() <= 2 * kMostBytesForBlankMask &&
-      TwoBlankMasks(line, mask, high)) {
-    // The record test as for a short line: blanks, then a digit from 1 to
-    // 9, within the first four bytes.
-    const std::uint64_t leading = ~mask & 0xF;
-    if (leading != 0) {
-      const char first = line[static_cast<unsigned>(__builtin_ctzll(leading))];
-      if (first >= '1' && first <= '9') {
-        FieldsFromTwoBlankMasks(line, mask, high, fields);
-        return true;
-      }
-    }
+  if (line.size() > kMostBytesForBlankMask && line.size() <= 2 * kMostBytesForBlankMask) {
+    return ParseLongRecordLine(line, fields);
   }
   return ParseRecordLineOfAnyForm(line, fields);
 }

@@ -18,15 +18,31 @@ std::string OutOfSpecListText(const std::string& testName, const std::string& te
 
 RecordCollector::RecordCollector(bool keepBoxes) : keepBoxes_(keepBoxes) {}
 
-void RecordCollector::CountLines(ChunkedLineReader& reader, const StatisticsCounter& counter, ClassCounts& counts) {
-  std::int64_t recordLines = 0;
+template <bool lookUp>
+bool RecordCollector::CountBlock(ChunkedLineReader& reader, const StatisticsCounter& counter, ClassCounts& counts,
+                                 std::int64_t& recordLines) {
+  const std::int64_t blockEnd = recordLines + kLinesPerBlock;
   std::string_view line;
   LineBlanks blanks;
-  while (reader.Next(line, blanks)) {
+  while (recordLines < blockEnd) {
+    if (!reader.Next(line, blanks)) return false;
     RecordFields fields;
     if (!ParseRecordLine(line, blanks, fields)) continue;
     ++recordLines;
-    EvaluateBox(line, fields, counter, counts);
+    EvaluateBox<lookUp>(line, fields, counter, counts);
+  }
+  return true;
+}
+
+void RecordCollector::CountLines(ChunkedLineReader& reader, const StatisticsCounter& counter, ClassCounts& counts) {
+  // The lines in blocks: the verdict table decides for each block whether
+  // its fields are looked up, so that no field pays for keeping count.
+  std::int64_t recordLines = 0;
+  for (bool more = true; more;) {
+    const std::int64_t blockStart = recordLines;
+    more = verdicts_.LookUpNext() ? CountBlock<true>(reader, counter, counts, recordLines)
+                                  : CountBlock<false>(reader, counter, counts, recordLines);
+    verdicts_.BlockDone(static_cast<std::size_t>(recordLines - blockStart) * 4);
   }
   result_.RecordLines += recordLines;
 }

@@ -48,8 +48,10 @@ class RecordCollector {
   void CountLines(ChunkedLineReader& reader, const StatisticsCounter& counter, ClassCounts& counts);
 
   // The box of a record line `line` with its `fields`: its four values
-  // judged and counted, and, when a channel is out of specification, the
-  // box counted and kept as asked.
+  // judged (looked up in the verdict table when `lookUp`) and counted,
+  // and, when a channel is out of specification, the box counted and kept
+  // as asked.
+  template <bool lookUp>
   void EvaluateBox(std::string_view line, const RecordFields& fields, const StatisticsCounter& counter,
                    ClassCounts& counts) {
     std::array<float, 4> channelValues;
@@ -57,7 +59,7 @@ class RecordCollector {
     unsigned failing = 0;
 #pragma GCC unroll 4
     for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
-      const ValueVerdict& verdict = verdicts_.Find(line, fields[channel + 1], counter, judged[channel]);
+      const ValueVerdict& verdict = verdicts_.Find<lookUp>(line, fields[channel + 1], counter, judged[channel]);
       counts.Add(verdict, channel);
       channelValues[channel] = verdict.Value;
       failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;
@@ -69,6 +71,13 @@ class RecordCollector {
   RecordPassResult& Result() { return result_; }
 
  private:
+  // CountLines for the lines of one block, up to kLinesPerBlock record
+  // lines; false when the lines ran out.
+  template <bool lookUp>
+  bool CountBlock(ChunkedLineReader& reader, const StatisticsCounter& counter, ClassCounts& counts,
+                  std::int64_t& recordLines);
+  static constexpr std::int64_t kLinesPerBlock = 1024;
+
   // Counts, and keeps when asked, a box with the channels `failing` (bit i
   // for channel i + 1) out of specification.
   void TakeFailingBox(std::string_view boxNumberField, const std::array<float, 4>& channelValues,

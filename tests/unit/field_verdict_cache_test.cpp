@@ -52,8 +52,10 @@ TEST(FieldVerdictCache, EveryFieldIsJudgedAsItsValueIsWhetherFoundOrNot) {
     for (const std::string& content : fields) {
       const Line line(content, lead);
       const ValueVerdict judged = counter.Verdict(RecordFieldValue(line.text, line.field));
-      ExpectSameVerdict(cache.Find(line.text, line.field, counter, scratch), judged, content);
-      ExpectSameVerdict(cache.Find(line.text, line.field, counter, scratch), judged, content);
+      ExpectSameVerdict(cache.Find<true>(line.text, line.field, counter, scratch), judged, content);
+      ExpectSameVerdict(cache.Find<true>(line.text, line.field, counter, scratch), judged, content);
+      // Judged straight away, as a block of fields that miss the table is.
+      ExpectSameVerdict(cache.Find<false>(line.text, line.field, counter, scratch), judged, content);
     }
   }
 }
@@ -75,7 +77,7 @@ TEST(FieldVerdictCache, FieldsTakingEachOthersSlotsStillGiveTheirOwnVerdicts) {
   ValueVerdict scratch;
   for (int round = 0; round < 200000; ++round) {
     const Line line(texts[random() % texts.size()], 8);
-    ExpectSameVerdict(cache.Find(line.text, line.field, counter, scratch),
+    ExpectSameVerdict(cache.Find<true>(line.text, line.field, counter, scratch),
                       counter.Verdict(RecordFieldValue(line.text, line.field)), line.text);
     if (HasFailure()) return;
   }
