@@ -14,15 +14,6 @@ constexpr std::int32_t kBoxFieldWidth = 20;
 
 }  // namespace
 
-unsigned FailingChannels(const std::array<float, 4>& channelValues, const SpecLimits& limits) {
-  // Without a branch per value: most boxes pass.
-  unsigned failing = 0;
-  for (std::size_t index = 0; index < channelValues.size(); ++index) {
-    failing |= static_cast<unsigned>(IsOutOfSpecification(channelValues[index], limits)) << index;
-  }
-  return failing;
-}
-
 OutOfSpecBox OutOfSpecBoxOf(float boxNumber, const std::array<float, 4>& channelValues, unsigned failing) {
   OutOfSpecBox found;
   found.BoxNumber = boxNumber;
@@ -64,9 +55,7 @@ StatisticsCounter::StatisticsCounter(float displayLow, float displayHigh, const 
                                      std::int32_t histogramBars)
     : low_(displayLow),
       high_(displayHigh),
-      limitLow_(limits.LimitLow),
-      limitHigh_(limits.LimitHigh),
-      scale_(limits.ValueScale) {
+      limits_(limits) {
   const std::int32_t bars = CorrectedBarCount(histogramBars);
   barCount_ = bars;
   const double width = std::fabs(static_cast<double>(displayHigh) - static_cast<double>(displayLow)) / bars;

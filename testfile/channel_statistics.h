@@ -62,11 +62,10 @@ struct OutOfSpecBox {
   OutOfSpecChannels Channels;
 };
 
-// Which channels of a box are out of specification, so that a box's number
-// need only be read when it fails: bit i set when channel i + 1 of
-// `channelValues` is out of specification; then the failing box of that
-// number.
-unsigned FailingChannels(const std::array<float, 4>& channelValues, const SpecLimits& limits);
+// The failing box of `boxNumber` whose channels `failing` (bit i for
+// channel i + 1 of `channelValues`) are out of specification; the record
+// pass judges the channels first, so that a box's number need only be read
+// when it fails.
 OutOfSpecBox OutOfSpecBoxOf(float boxNumber, const std::array<float, 4>& channelValues, unsigned failing);
 
 // Appends the list line of `box` to `outOfSpecReport`:
@@ -150,11 +149,8 @@ class StatisticsCounter {
     ValueVerdict verdict;
     verdict.Value = value;
     const bool displayed = (low_ <= v) & (v <= high_);
-    // IsInSpecification and IsOutOfSpecification from one product.
-    const double scaled = v * scale_;
-    const bool inSpec = (limitLow_ <= scaled) & (scaled <= limitHigh_);
-    verdict.OutOfSpec = (scaled < limitLow_) | (scaled > limitHigh_);
-    verdict.Class = static_cast<std::uint8_t>(BarOf(v) * 4 + displayed + 2 * inSpec);
+    verdict.OutOfSpec = IsOutOfSpecification(value, limits_);
+    verdict.Class = static_cast<std::uint8_t>(BarOf(v) * 4 + displayed + 2 * IsInSpecification(value, limits_));
     return verdict;
   }
 
@@ -185,7 +181,7 @@ class StatisticsCounter {
   std::int32_t barCount_ = 0;
   float barWidth_ = 0;
   double low_, high_;
-  double limitLow_, limitHigh_, scale_;
+  SpecLimits limits_;
   std::vector<float> edges_;   // e(1) .. e(N + 1), every bar's
   std::vector<double> lower_;  // e(k) of the counted bars
   // e(k) of the counted bars, then e(last) + BarWidth, then infinity: the
