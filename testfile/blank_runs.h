@@ -67,11 +67,13 @@ inline bool WantedAndBlankMasks(const char* bytes, char wanted, std::uint64_t& w
 #endif
 }
 
-// The blank mask of a line (bit i for byte i), when whoever found the line
-// had it at hand: lines of at most 63 bytes.
+// The blank masks of a line, when whoever found the line had them at hand:
+// lines of at most 127 bytes. Bit i of Mask for byte i, bit i of HighMask
+// for byte 64 + i (0 for a line of at most 64 bytes).
 struct LineBlanks {
   bool Known = false;
   std::uint64_t Mask = 0;
+  std::uint64_t HighMask = 0;
 };
 
 }  // namespace vorna

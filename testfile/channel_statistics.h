@@ -121,6 +121,13 @@ struct ClassCounts {
 
   // Counts a value of channel `channel` (0..3) by its verdict.
   void Add(const ValueVerdict& verdict, std::size_t channel) { ++Classes[channel][verdict.Class]; }
+  // Where a value of channel `channel` by its verdict is counted, as one
+  // number for AddAt.
+  static std::uint16_t PlaceOf(const ValueVerdict& verdict, std::size_t channel) {
+    return static_cast<std::uint16_t>(channel * kValueClasses + verdict.Class);
+  }
+  // Counts a value at `place` (PlaceOf).
+  void AddAt(std::uint16_t place) { ++Classes[place / kValueClasses][place % kValueClasses]; }
   // Adds the counts of `other`.
   void Add(const ClassCounts& other);
 };

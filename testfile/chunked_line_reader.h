@@ -74,18 +74,29 @@ class ChunkedLineReader {
     }
     return NextOfAnyKind(line);
   }
-  // Next, with the blank mask of a line of at most 63 bytes found in one
-  // look at the chunk along with its line end.
+  // Next, with the blank masks of a line of at most 127 bytes found in
+  // one or two looks at the chunk along with its line end.
   bool Next(std::string_view& line, LineBlanks& blanks) {
-    if (!carryTaken_ && end_ - begin_ > 64 && carry_.empty()) {
-      // The 64 bytes looked at lie before end_, so hold no 0x1A.
+    if (!carryTaken_ && end_ - begin_ > 128 && carry_.empty()) {
+      // The 128 bytes looked at lie before end_, so hold no 0x1A.
       const char* const start = chunk_.data() + begin_;
       std::uint64_t ends = 0;
-      if (WantedAndBlankMasks(start, terminator_, ends, blanks.Mask) && ends != 0) {
-        const unsigned length = static_cast<unsigned>(__builtin_ctzll(ends));
+      if (WantedAndBlankMasks(start, terminator_, ends, blanks.Mask)) {
+        unsigned length = 0;
+        if (ends != 0) {
+          length = static_cast<unsigned>(__builtin_ctzll(ends));
+          blanks.Mask &= (std::uint64_t{1} << length) - 1;
+          blanks.HighMask = 0;
+        } else if (WantedAndBlankMasks(start + 64, terminator_, ends, blanks.HighMask) && ends != 0) {
+          const unsigned highLength = static_cast<unsigned>(__builtin_ctzll(ends));
+          length = 64 + highLength;
+          blanks.HighMask &= (std::uint64_t{1} << highLength) - 1;
+        } else {
+          blanks.Known = false;
+          return Next(line);
+        }
         line = std::string_view(start, length);
         blanks.Known = true;
-        blanks.Mask &= (std::uint64_t{1} << length) - 1;
         begin_ += length + 1;  // still before end_
         if (eatLineFeed_) begin_ += chunk_[begin_] == '\n';
         return true;

@@ -32,14 +32,12 @@ class FieldVerdictCache {
     const char* const end = field.data() + field.size();
     const unsigned length = static_cast<unsigned>(field.size());
     // Fields of 1 to 8 bytes with 8 bytes to read before their end are
-    // looked up, and those of the plain form kept; any other field is
-    // judged each time it comes.
-    if (!kWordsAreLittleEndian || length == 0 || length > 8 || end - line.data() < 8) {
-      return judged = JudgedOnce(line, field, counter);
-    }
-    if (!lookUp) {
+    // looked up, and those of the plain form kept; any other field, and
+    // every field of a block not looked up, is read and judged each time
+    // it comes.
+    if (!lookUp || !kWordsAreLittleEndian || length == 0 || length > 8 || end - line.data() < 8) {
       float value = 0;
-      if (!ReadShortPlainDecimal(field.data(), end, value)) return judged = JudgedOnce(line, field, counter);
+      if (!PlainFieldValue(line, field, value)) return judged = JudgedOnce(line, field, counter);
       return judged = counter.Verdict(value);
     }
     // The field's bytes on top, blanks below: no field holds a blank, so

@@ -77,24 +77,47 @@ inline void FieldsFromTwoBlankMasks(std::string_view line, std::uint64_t low, st
   const std::uint64_t starts[2] = {filled[0] & ~(filled[0] << 1),
                                    filled[1] & ~((filled[1] << 1) | (filled[0] >> 63))};
   const std::uint64_t lasts[2] = {filled[0] & ~((filled[0] >> 1) | (filled[1] << 63)), filled[1] & ~(filled[1] >> 1)};
-  // The first and last bytes of the first six runs (the first run is no
-  // field), word by word; a run that is not there starts at the line's end.
-  constexpr unsigned kRuns = 6;
-  std::size_t first[kRuns], last[kRuns];
-  const auto collect = [](const std::uint64_t (&marks)[2], std::size_t (&at)[kRuns], std::size_t none) {
-    unsigned found = 0;
-    for (unsigned word = 0; word < 2; ++word) {
-      for (std::uint64_t rest = marks[word]; rest != 0 && found < kRuns; rest &= rest - 1) {
-        at[found++] = 64 * word + static_cast<unsigned>(__builtin_ctzll(rest));
-      }
+  // The runs in order across the two words, the first one dropped (it is
+  // no field); a run that is not there starts at the line's end.
+  std::uint64_t startsLow = starts[0], startsHigh = starts[1];
+  std::uint64_t lastsLow = lasts[0], lastsHigh = lasts[1];
+  const auto takeLowest = [](std::uint64_t& lowWord, std::uint64_t& highWord, std::size_t none) -> std::size_t {
+    if (lowWord != 0) {
+      const std::size_t at = static_cast<unsigned>(__builtin_ctzll(lowWord));
+      lowWord &= lowWord - 1;
+      return at;
     }
-    for (; found < kRuns; ++found) at[found] = none;
+    if (highWord != 0) {
+      const std::size_t at = 64 + static_cast<unsigned>(__builtin_ctzll(highWord));
+      highWord &= highWord - 1;
+      return at;
+    }
+    return none;
   };
-  collect(starts, first, line.size());
-  collect(lasts, last, line.size() - 1);
-  for (std::size_t field = 0; field < fields.size(); ++field) {
-    fields[field] = std::string_view(line.data() + first[field + 1], last[field + 1] + 1 - first[field + 1]);
+  takeLowest(startsLow, startsHigh, 0);
+  takeLowest(lastsLow, lastsHigh, 0);
+  for (std::string_view& field : fields) {
+    const std::size_t first = takeLowest(startsLow, startsHigh, line.size());
+    const std::size_t last = takeLowest(lastsLow, lastsHigh, line.size() - 1);
+    field = std::string_view(line.data() + first, last + 1 - first);
   }
+}
+
+// ParseRecordLine for a line of 65 to 128 bytes with its blank masks
+// (FieldsFromTwoBlankMasks).
+inline bool ParseRecordLineFromTwoBlankMasks(std::string_view line, std::uint64_t low, std::uint64_t high,
+                                             RecordFields& fields) {
+  // The record test as for a short line: blanks, then a digit from 1 to 9,
+  // within the first four bytes.
+  const std::uint64_t leading = ~low & 0xF;
+  if (leading != 0) {
+    const char first = line[static_cast<unsigned>(__builtin_ctzll(leading))];
+    if (first >= '1' && first <= '9') {
+      FieldsFromTwoBlankMasks(line, low, high, fields);
+      return true;
+    }
+  }
+  return ParseRecordLineOfAnyForm(line, fields);
 }
 
 // The blank masks of the 65 to 128 bytes of `line`: bytes 0 to 63 in
@@ -115,7 +138,11 @@ inline bool TwoBlankMasks(std::string_view line, std::uint64_t& low, std::uint64
 // the four channel values, each read by RecordFieldValue (a missing field
 // is empty and reads 0). `blanks` is the line's blank mask if known.
 inline bool ParseRecordLine(std::string_view line, const LineBlanks& blanks, RecordFields& fields) {
-  if (blanks.Known) return ParseRecordLineFromBlanks(line, blanks.Mask, fields);
+  if (blanks.Known) {
+    return line.size() <= kMostBytesForBlankMask
+               ? ParseRecordLineFromBlanks(line, blanks.Mask, fields)
+               : ParseRecordLineFromTwoBlankMasks(line, blanks.Mask, blanks.HighMask, fields);
+  }
   std::uint64_t mask = 0;
   if (line.size() >= 16 && line.size() <= kMostBytesForBlankMask && BlankMask(line.data(), line.size(), mask)) {
     return ParseRecordLineFromBlanks(line, mask, fields);

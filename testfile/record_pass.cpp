@@ -24,14 +24,19 @@ bool RecordCollector::CountBlock(ChunkedLineReader& reader, const StatisticsCoun
   const std::int64_t blockEnd = recordLines + kLinesPerBlock;
   std::string_view line;
   LineBlanks blanks;
+  bool more = true;
   while (recordLines < blockEnd) {
-    if (!reader.Next(line, blanks)) return false;
+    if (!reader.Next(line, blanks)) {
+      more = false;
+      break;
+    }
     RecordFields fields;
     if (!ParseRecordLine(line, blanks, fields)) continue;
     ++recordLines;
     EvaluateBox<lookUp>(line, fields, counter, counts);
   }
-  return true;
+  CountNoted(counts);
+  return more;
 }
 
 void RecordCollector::CountLines(ChunkedLineReader& reader, const StatisticsCounter& counter, ClassCounts& counts) {
@@ -45,6 +50,11 @@ void RecordCollector::CountLines(ChunkedLineReader& reader, const StatisticsCoun
     verdicts_.BlockDone(static_cast<std::size_t>(recordLines - blockStart) * 4);
   }
   result_.RecordLines += recordLines;
+}
+
+void RecordCollector::CountNoted(ClassCounts& counts) {
+  for (std::size_t index = 0; index < notedCount_; ++index) counts.AddAt(noted_[index]);
+  notedCount_ = 0;
 }
 
 void RecordCollector::TakeFailingBox(std::string_view boxNumberField, const std::array<float, 4>& channelValues,

@@ -48,7 +48,8 @@ class RecordCollector {
   void CountLines(ChunkedLineReader& reader, const StatisticsCounter& counter, ClassCounts& counts);
 
   // The box of a record line `line` with its `fields`: its four values
-  // judged (looked up in the verdict table when `lookUp`) and counted,
+  // judged and counted in `counts` (looked up in the verdict table and
+  // counted at once when `lookUp`, else read and noted for CountNoted),
   // and, when a channel is out of specification, the box counted and kept
   // as asked.
   template <bool lookUp>
@@ -60,7 +61,11 @@ class RecordCollector {
 #pragma GCC unroll 4
     for (std::size_t channel = 0; channel < channelValues.size(); ++channel) {
       const ValueVerdict& verdict = verdicts_.Find<lookUp>(line, fields[channel + 1], counter, judged[channel]);
-      counts.Add(verdict, channel);
+      if constexpr (lookUp) {
+        counts.Add(verdict, channel);
+      } else {
+        noted_[notedCount_++] = ClassCounts::PlaceOf(verdict, channel);
+      }
       channelValues[channel] = verdict.Value;
       failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;
     }
@@ -78,11 +83,22 @@ class RecordCollector {
                   std::int64_t& recordLines);
   static constexpr std::int64_t kLinesPerBlock = 1024;
 
+  // Counts the values noted since the last call in `counts`.
+  void CountNoted(ClassCounts& counts);
+
   // Counts, and keeps when asked, a box with the channels `failing` (bit i
   // for channel i + 1) out of specification.
   void TakeFailingBox(std::string_view boxNumberField, const std::array<float, 4>& channelValues,
                       unsigned failing);
 
+  std::array<std::uint16_t, 4 * 1024> staged_;
+  std::size_t stagedCount_ = 0;
+  // The places of the values of a block read straight from their text,
+  // counted when the block ends: such a value has its class only at the
+  // end of a long chain of work, and counting it at once gives the count
+  // an address known that late, which holds up every count after it.
+  std::array<std::uint16_t, 4 * kLinesPerBlock> noted_;
+  std::size_t notedCount_ = 0;
   const bool keepBoxes_;
   FieldVerdictCache verdicts_;
   RecordPassResult result_;

@@ -109,27 +109,15 @@ bool ParseRecordLineOfAnyForm(std::string_view line, RecordFields& fields) {
 bool ParseLongRecordLine(std::string_view line, RecordFields& fields) {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
-  if (TwoBlankMasks(line, low, high)) {
-    // The record test as for a short line: blanks, then a digit from 1 to
-    // 9, within the first four bytes.
-    const std::uint64_t leading = ~low & 0xF;
-    if (leading != 0) {
-      const char first = line[static_cast<unsigned>(__builtin_ctzll(leading))];
-      if (first >= '1' && first <= '9') {
-        FieldsFromTwoBlankMasks(line, low, high, fields);
-        return true;
-      }
-    }
-  }
+  if (TwoBlankMasks(line, low, high)) return ParseRecordLineFromTwoBlankMasks(line, low, high, fields);
   return ParseRecordLineOfAnyForm(line, fields);
 }
 
 float RecordFieldValue(std::string_view line, std::string_view field) {
   // Sign, digits and a point the quick way, anything else by TextNumber.
-  const char* const end = field.data() + field.size();
   float quick = 0;
-  if (end - line.data() >= 8 && ReadShortPlainDecimal(field.data(), end, quick)) return quick;
-  return FieldValueOfAnyForm(field.data(), end);
+  if (PlainFieldValue(line, field, quick)) return quick;
+  return FieldValueOfAnyForm(field.data(), field.data() + field.size());
 }
 
 float BoxNumberOfField(std::string_view boxNumberField) {

@@ -5,10 +5,12 @@
 // none of them fails or reports anything.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "numbers/plain_decimal.h"
 #include "testfile/record_fields.h"
 
 namespace vorna {
@@ -34,6 +36,19 @@ std::optional<std::string> TestNameOfLine(std::string_view line);
 // The value of `field`, one of `line`'s, by the text-number rule rounded to
 // float.
 float RecordFieldValue(std::string_view line, std::string_view field);
+
+// RecordFieldValue of a plain field (an optional sign, then digits with at
+// most one point) of 1 to 16 bytes, read in a few word operations, inline.
+// False for a field of another form or length, or too close to the line's
+// start to be read as words: RecordFieldValue then reads it.
+inline bool PlainFieldValue(std::string_view line, std::string_view field, float& value) {
+  const char* const end = field.data() + field.size();
+  const std::ptrdiff_t readable = end - line.data();
+#ifdef __SSE2__
+  if (readable >= 16) return ReadPlainDecimalOfSixteenBytes(field.data(), end, value);
+#endif
+  return readable >= 8 && ReadShortPlainDecimal(field.data(), end, value);
+}
 
 // The box number of a record line's first field, by the text-number rule
 // rounded to float: read only when the box's number is wanted.

@@ -8,7 +8,6 @@
 
 #include "testfile/report_format.h"
 #include "tests/reference/line_reader.h"
-#include "tests/reference/line_reader.h"
 #include "tests/reference/report_reading.h"
 
 namespace vorna {
@@ -34,12 +33,13 @@ std::vector<std::string> ChunkedLines(std::string_view bytes, LineEnds ends, std
   while (withBlanks ? reader.Next(line, blanks) : reader.Next(line)) {
     lines.emplace_back(line);
     if (withBlanks && blanks.Known) {
-      std::uint64_t expected = 0;
+      std::uint64_t expected[2] = {0, 0};
       for (std::size_t index = 0; index < line.size(); ++index) {
-        expected |= static_cast<std::uint64_t>(line[index] == ' ') << index;
+        expected[index / 64] |= static_cast<std::uint64_t>(line[index] == ' ') << (index % 64);
       }
-      EXPECT_LT(line.size(), 64u);
-      EXPECT_EQ(blanks.Mask, expected) << testing::PrintToString(std::string(line));
+      EXPECT_LT(line.size(), 128u);
+      EXPECT_EQ(blanks.Mask, expected[0]) << testing::PrintToString(std::string(line));
+      EXPECT_EQ(blanks.HighMask, expected[1]) << testing::PrintToString(std::string(line));
     }
   }
   EXPECT_FALSE(reader.Failed());

@@ -95,5 +95,56 @@ TEST(ShortPlainDecimal, GivesTextNumbersFloatForEveryFieldItTakes) {
   EXPECT_GT(taken, 100000);
 }
 
+#ifdef __SSE2__
+// Fields of 1 to 16 bytes: whenever the sixteen-byte reading takes one, it
+// gives TextNumber's value rounded to float; the sign and the point in
+// either word, at the boundary between them, or missing, and sixteen
+// digits past 2^53 left to TextNumber.
+TEST(PlainDecimalOfSixteenBytes, GivesTextNumbersFloatForEveryFieldItTakes) {
+  const auto read = [](const std::string& field, float& value) {
+    const std::string line = std::string(16, ' ') + field;
+    return ReadPlainDecimalOfSixteenBytes(line.data() + 16, line.data() + line.size(), value);
+  };
+  struct Case {
+    const char* Field;
+    bool Taken;
+  };
+  const Case cases[] = {
+      {"890.94442", true},          {"-890.94442", true},        {"+1234567.8", true},
+      {"1234567.89", true},         {"12345678.9", true},        {"123456789.", true},
+      {".123456789", true},         {"-.12345678", true},        {"9007199254740992", true},
+      {"9007199254740993", false},  {"9999999999999999", false}, {"123456789012345.", true},
+      {"12.34.5678", false},        {"1234567e10", false},       {"--12345678", false},
+      {"123456789-", false},        {"-.", false},               {"12345678", true},
+      {"-1234567", true},           {"1.5", true},               {"-0", true},
+      {"+", false},                 {".", false},                {"7", true},
+      {"12345678901234567", false},
+  };
+  for (const Case& c : cases) {
+    float value = -1;
+    ASSERT_EQ(read(c.Field, value), c.Taken) << c.Field;
+    if (c.Taken) {
+      ASSERT_EQ(value, static_cast<float>(TextNumber(c.Field))) << c.Field;
+    }
+  }
+  std::mt19937_64 random(16);
+  const char alphabet[] = "0123456789999.-+e x";
+  int taken = 0;
+  for (int round = 0; round < 300000; ++round) {
+    std::string field;
+    for (std::uint64_t count = 1 + random() % 16, i = 0; i < count; ++i) {
+      field += alphabet[random() % (random() % 3 == 0 ? sizeof alphabet - 1 : 13)];
+    }
+    float value = -1;
+    if (read(field, value)) {
+      ++taken;
+      ASSERT_EQ(value, static_cast<float>(TextNumber(field))) << field;
+      ASSERT_EQ(std::signbit(value), std::signbit(TextNumber(field))) << field;
+    }
+  }
+  EXPECT_GT(taken, 80000);
+}
+#endif
+
 }  // namespace
 }  // namespace vorna
