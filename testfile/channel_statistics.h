@@ -122,12 +122,13 @@ struct ClassCounts {
   // Counts a value of channel `channel` (0..3) by its verdict.
   void Add(const ValueVerdict& verdict, std::size_t channel) { ++Classes[channel][verdict.Class]; }
   // Where a value of channel `channel` by its verdict is counted, as one
-  // number for AddAt.
+  // number for AddAt: the channel above the class's 7 bits.
   static std::uint16_t PlaceOf(const ValueVerdict& verdict, std::size_t channel) {
-    return static_cast<std::uint16_t>(channel * kValueClasses + verdict.Class);
+    static_assert(kValueClasses <= 128);
+    return static_cast<std::uint16_t>(channel << 7 | verdict.Class);
   }
   // Counts a value at `place` (PlaceOf).
-  void AddAt(std::uint16_t place) { ++Classes[place / kValueClasses][place % kValueClasses]; }
+  void AddAt(std::uint16_t place) { ++Classes[place >> 7][place & 127]; }
   // Adds the counts of `other`.
   void Add(const ClassCounts& other);
 };
@@ -156,8 +157,11 @@ class StatisticsCounter {
     ValueVerdict verdict;
     verdict.Value = value;
     const bool displayed = (low_ <= v) & (v <= high_);
-    verdict.OutOfSpec = IsOutOfSpecification(value, limits_);
-    verdict.Class = static_cast<std::uint8_t>(BarOf(v) * 4 + displayed + 2 * IsInSpecification(value, limits_));
+    // Out of specification is not in it, unless the value is NaN, which is
+    // neither (IsInSpecification, IsOutOfSpecification).
+    const bool inSpecification = IsInSpecification(value, limits_);
+    verdict.OutOfSpec = !inSpecification & (v == v);
+    verdict.Class = static_cast<std::uint8_t>(BarOf(v) * 4 + displayed + 2 * inSpecification);
     return verdict;
   }
 
