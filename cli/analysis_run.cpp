@@ -44,6 +44,7 @@ FileReport AnalyseInput(const InputFile& input, const Settings& settings, const 
   const std::optional<FileReader::Stamp> before = file.CurrentStamp();
   AnalysisOptions options;
   options.KeepOutOfSpecBoxes = run.KeepBoxes;
+  options.KeepBoxValues = run.KeepBoxValues;
   options.Threads = threads;
   options.StartThread = run.StartThread;
   // The fingerprint is its own sequential read of the same open file,

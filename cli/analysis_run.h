@@ -26,6 +26,8 @@ struct AnalysisRunOptions {
   // Without it the out-of-spec boxes are only counted, so memory does not
   // grow with a report (for a run whose outputs name no box).
   bool KeepBoxes = true;
+  // Every box's values kept (for the history).
+  bool KeepBoxValues = false;
   // When set, takes each analysed report's fingerprint through the handle
   // its analysis read it by (FileReport::Fingerprint); empty text when the
   // file cannot be read again.

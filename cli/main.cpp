@@ -101,7 +101,10 @@ int Run(int argc, char** argv) {
   run.Jobs = options.Jobs;
   run.KeepBoxes = !options.Quiet || !options.JsonFile.empty() || !options.CsvFolder.empty() ||
                   !options.HistoryFile.empty() || !options.HtmlFile.empty();
-  if (!options.HistoryFile.empty()) run.Fingerprint = ReportFingerprint;
+  if (!options.HistoryFile.empty()) {
+    run.Fingerprint = ReportFingerprint;
+    run.KeepBoxValues = true;
+  }
   const std::vector<FileReport> reports =
       AnalyseInputs(WalkInputs(options.Paths, options.Recursive), options.RunSettings, run);
   const RunSummary summary = SummariseRun(reports);

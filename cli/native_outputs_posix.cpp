@@ -53,6 +53,7 @@ RecordedReport RecordOf(const FileReport& report, const std::string& hash) {
       recorded.Failures.push_back({box.BoxNumber, channel.Channel, channel.Value});
     }
   }
+  recorded.Boxes = analysis.Boxes;
   return recorded;
 }
 

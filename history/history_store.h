@@ -1,9 +1,12 @@
 #pragma once
 // The history of recorded reports behind one small interface: record a
-// run's analysed reports, read back the failures of boxes. The program
-// holds it in a SQLite file (sqlite_history_store.cpp); a store shared by
-// many crews on a server is one more implementation of this interface.
+// run's analysed reports with every box's values, read back the reports,
+// their boxes and failures. The program holds it in a SQLite file
+// (sqlite_history_store.cpp); a store shared by many crews on a server is
+// one more implementation of this interface. What the answers mean (days,
+// retests, trends) is worked out above it, the same for every store.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "testfile/record_pass.h"
 
 namespace vorna {
 
@@ -31,6 +36,25 @@ struct RecordedReport {
   float LimitLow = 0, LimitHigh = 0, ValueScale = 0, DisplayLow = 0, DisplayHigh = 0;
   std::int64_t BoxCount = 0, Values = 0, Displayed = 0, InSpec = 0;
   std::vector<RecordedFailure> Failures;  // in file order
+  std::vector<BoxValues> Boxes;           // every record line's box, in file order
+};
+
+// A recorded report as the history gives it back.
+struct StoredReport {
+  std::int64_t Id = 0;   // increases with the order of recording
+  std::string File, Hash, TestName, TestDate, Unit, RecordedAt;
+  std::string Day;       // "YYYY-MM-DD" of TestDate, empty when it has none
+  float LimitLow = 0, LimitHigh = 0, ValueScale = 0, DisplayLow = 0, DisplayHigh = 0;
+  std::int64_t BoxCount = 0;
+  // False for a report recorded by a history that kept failures only: its
+  // boxes that did not fail are unknown.
+  bool ValuesKept = true;
+};
+
+// Which reports to read; an empty field asks for all.
+struct ReportQuery {
+  std::string TestName;  // compared without regard to ASCII case
+  std::string SinceDay;  // "YYYY-MM-DD": reports of that day or later
 };
 
 // Which failures to read; an empty field asks for all.
@@ -73,6 +97,23 @@ class HistoryStore {
   // The stored failures that `query` asks for, by box number, then day,
   // test name, file and channel. Throws HistoryError.
   virtual std::vector<StoredFailure> Failures(const FailureQuery& query) = 0;
+
+  // The dated reports that `query` asks for, by test name (ASCII case
+  // folded), day and order of recording. Throws HistoryError.
+  virtual std::vector<StoredReport> DatedReports(const ReportQuery& query) = 0;
+
+  // Every record line's box of report `reportId` in file order; empty for
+  // a report without values kept. Throws HistoryError.
+  virtual std::vector<BoxValues> ReportBoxes(std::int64_t reportId) = 0;
+
+  // The values of box `box` in report `reportId` by the box's last line in
+  // it; nothing when the report holds no such box or keeps no values.
+  // Throws HistoryError.
+  virtual std::optional<std::array<float, 4>> BoxValuesIn(std::int64_t reportId, float box) = 0;
+
+  // The failing channels of report `reportId` in file order. Throws
+  // HistoryError.
+  virtual std::vector<RecordedFailure> ReportFailures(std::int64_t reportId) = 0;
 };
 
 enum class HistoryAccess {

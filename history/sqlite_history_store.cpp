@@ -2,11 +2,21 @@
 // per run, so a run that stops midway (killed, power lost) leaves the file
 // as it was before the run: SQLite's journal rolls the rest back at the
 // next open. The schema's version is the file's user_version.
+//
+// Every report's values are one blob of little-endian floats, four per
+// record line in file order; its box numbers are a blob of their own
+// shared by every report with the same boxes in the same order (a crew
+// tests the same boxes day after day), so a value costs four bytes and
+// little more.
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "history/history_store.h"
 #include "history/recording_checkpoint.h"
@@ -15,7 +25,7 @@
 namespace vorna {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Step i brings a file of schema version i to version i + 1; a new file
 // takes every step.
@@ -36,7 +46,46 @@ const char* const kMigrations[kSchemaVersion] = {
     "  position INTEGER NOT NULL,"  // order in the report
     "  box REAL NOT NULL, channel INTEGER NOT NULL, value REAL NOT NULL);"
     "CREATE INDEX failures_by_box ON failures(box);",
+    // Version 2: every value. The reports of version 1 keep failures only.
+    "ALTER TABLE reports ADD COLUMN values_kept INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE reports ADD COLUMN box_set_id INTEGER;"
+    "CREATE TABLE box_sets (id INTEGER PRIMARY KEY, hash INTEGER NOT NULL, boxes BLOB NOT NULL);"
+    "CREATE INDEX box_sets_by_hash ON box_sets(hash);"
+    "CREATE TABLE report_values (report_id INTEGER PRIMARY KEY, box_values BLOB NOT NULL);"
+    "CREATE INDEX failures_by_report ON failures(report_id);"
+    "CREATE INDEX reports_by_test_day ON reports(test_name COLLATE NOCASE, day, id);",
 };
+
+// Floats as little-endian bytes and back, whatever the machine's order.
+void AppendFloat(float value, std::string& bytes) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((bits >> shift) & 0xFF));
+}
+float FloatAt(const unsigned char* bytes) {
+  const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+                             static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// A box number as a key: 0 and -0 are one box.
+std::uint32_t BoxKey(float box) {
+  if (box == 0) box = 0;
+  std::uint32_t bits;
+  std::memcpy(&bits, &box, sizeof bits);
+  return bits;
+}
+
+// FNV-1a over `bytes`, as the signed integer SQLite keeps.
+std::int64_t BytesHash(const std::string& bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
+  std::int64_t signedHash;
+  std::memcpy(&signedHash, &hash, sizeof signedHash);
+  return signedHash;
+}
 
 // A prepared statement, finalised when it goes.
 class Statement {
@@ -55,6 +104,9 @@ class Statement {
   }
   void Bind(int index, double value) { Check(sqlite3_bind_double(statement_, index, value)); }
   void Bind(int index, std::int64_t value) { Check(sqlite3_bind_int64(statement_, index, value)); }
+  void BindBlob(int index, const std::string& bytes) {
+    Check(sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+  }
   // True while there is a row to read.
   bool Step() {
     const int result = sqlite3_step(statement_);
@@ -68,6 +120,13 @@ class Statement {
   }
   std::int64_t Integer(int column) { return sqlite3_column_int64(statement_, column); }
   double Real(int column) { return sqlite3_column_double(statement_, column); }
+  bool IsNull(int column) { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+  std::string Blob(int column) {
+    const void* bytes = sqlite3_column_blob(statement_, column);
+    return bytes == nullptr ? std::string()
+                            : std::string(static_cast<const char*>(bytes),
+                                          static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+  }
   std::string Text(int column) {
     const unsigned char* text = sqlite3_column_text(statement_, column);
     return text == nullptr ? std::string()
@@ -110,7 +169,12 @@ class SqliteHistoryStore : public HistoryStore {
       throw;
     }
   }
-  ~SqliteHistoryStore() override { sqlite3_close(db_); }
+  ~SqliteHistoryStore() override {
+    boxSetOf_.reset();
+    reportFailures_.reset();
+    sqlite3_blob_close(valuesBlob_);
+    sqlite3_close(db_);
+  }
 
   std::size_t RecordRun(const std::vector<RecordedReport>& reports, const std::string& recordedAt) override {
     Execute("BEGIN IMMEDIATE");
@@ -122,6 +186,10 @@ class SqliteHistoryStore : public HistoryStore {
                        " value_scale, display_low, display_high, box_count, value_count, displayed, in_spec,"
                        " recorded_at) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
       Statement failure(db_, "INSERT INTO failures (report_id, position, box, channel, value) VALUES (?,?,?,?,?)");
+      Statement boxSet(db_, "SELECT id, boxes FROM box_sets WHERE hash = ?");
+      Statement newBoxSet(db_, "INSERT INTO box_sets (hash, boxes) VALUES (?, ?)");
+      Statement keepValues(db_, "UPDATE reports SET values_kept = 1, box_set_id = ? WHERE id = ?");
+      Statement values(db_, "INSERT INTO report_values (report_id, box_values) VALUES (?, ?)");
       for (const RecordedReport& r : reports) {
         known.Bind(1, r.Hash);
         const bool seen = known.Step();
@@ -149,6 +217,37 @@ class SqliteHistoryStore : public HistoryStore {
           failure.Step();
           failure.Reset();
         }
+        // The box numbers, shared with every report of the same boxes in
+        // the same order, and the values.
+        std::string boxes, valueBytes;
+        boxes.reserve(r.Boxes.size() * 4);
+        valueBytes.reserve(r.Boxes.size() * 16);
+        for (const BoxValues& box : r.Boxes) {
+          AppendFloat(box.BoxNumber, boxes);
+          for (const float value : box.Values) AppendFloat(value, valueBytes);
+        }
+        const std::int64_t hash = BytesHash(boxes);
+        std::int64_t boxSetId = 0;
+        boxSet.Bind(1, hash);
+        while (boxSetId == 0 && boxSet.Step()) {
+          if (boxSet.Blob(1) == boxes) boxSetId = boxSet.Integer(0);
+        }
+        boxSet.Reset();
+        if (boxSetId == 0) {
+          newBoxSet.Bind(1, hash);
+          newBoxSet.BindBlob(2, boxes);
+          newBoxSet.Step();
+          newBoxSet.Reset();
+          boxSetId = sqlite3_last_insert_rowid(db_);
+        }
+        keepValues.Bind(1, boxSetId);
+        keepValues.Bind(2, id);
+        keepValues.Step();
+        keepValues.Reset();
+        values.Bind(1, id);
+        values.BindBlob(2, valueBytes);
+        values.Step();
+        values.Reset();
         ReportRecorded(++added);
       }
       Execute("COMMIT");
@@ -188,7 +287,139 @@ class SqliteHistoryStore : public HistoryStore {
     return failures;
   }
 
+  std::vector<StoredReport> DatedReports(const ReportQuery& query) override {
+    std::vector<StoredReport> reports;
+    if (empty_) return reports;
+    Statement select(db_,
+                     "SELECT id, file, hash, test_name, test_date, unit, recorded_at, day, limit_low, limit_high,"
+                     " value_scale, display_low, display_high, box_count, values_kept FROM reports"
+                     " WHERE day <> '' AND (?1 = '' OR test_name = ?1 COLLATE NOCASE) AND (?2 = '' OR day >= ?2)"
+                     " ORDER BY test_name COLLATE NOCASE, day, id");
+    select.Bind(1, query.TestName);
+    select.Bind(2, query.SinceDay);
+    while (select.Step()) {
+      StoredReport r;
+      r.Id = select.Integer(0);
+      r.File = select.Text(1);
+      r.Hash = select.Text(2);
+      r.TestName = select.Text(3);
+      r.TestDate = select.Text(4);
+      r.Unit = select.Text(5);
+      r.RecordedAt = select.Text(6);
+      r.Day = select.Text(7);
+      float* const limits[] = {&r.LimitLow, &r.LimitHigh, &r.ValueScale, &r.DisplayLow, &r.DisplayHigh};
+      for (int column = 0; column < 5; ++column) *limits[column] = static_cast<float>(select.Real(8 + column));
+      r.BoxCount = select.Integer(13);
+      r.ValuesKept = select.Integer(14) != 0;
+      reports.push_back(std::move(r));
+    }
+    return reports;
+  }
+
+  std::vector<BoxValues> ReportBoxes(std::int64_t reportId) override {
+    std::vector<BoxValues> boxes;
+    const std::int64_t boxSetId = BoxSetOf(reportId);
+    if (boxSetId == 0) return boxes;
+    const BoxSet& set = LoadBoxSet(boxSetId);
+    Statement select(db_, "SELECT box_values FROM report_values WHERE report_id = ?");
+    select.Bind(1, reportId);
+    if (!select.Step()) return boxes;
+    const std::string bytes = select.Blob(0);
+    const std::size_t count = std::min(set.Numbers.size(), bytes.size() / 16);
+    boxes.resize(count);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t index = 0; index < count; ++index) {
+      boxes[index].BoxNumber = set.Numbers[index];
+      for (std::size_t channel = 0; channel < 4; ++channel) {
+        boxes[index].Values[channel] = FloatAt(data + index * 16 + channel * 4);
+      }
+    }
+    return boxes;
+  }
+
+  std::optional<std::array<float, 4>> BoxValuesIn(std::int64_t reportId, float box) override {
+    const std::int64_t boxSetId = BoxSetOf(reportId);
+    if (boxSetId == 0) return std::nullopt;
+    const BoxSet& set = LoadBoxSet(boxSetId);
+    const auto found = set.LastLine.find(BoxKey(box));
+    if (found == set.LastLine.end()) return std::nullopt;
+    // One box's sixteen bytes out of the report's blob, through one handle
+    // moved from row to row.
+    int result = valuesBlob_ == nullptr
+                     ? sqlite3_blob_open(db_, "main", "report_values", "box_values", reportId, 0, &valuesBlob_)
+                     : sqlite3_blob_reopen(valuesBlob_, reportId);
+    if (result != SQLITE_OK) {
+      sqlite3_blob_close(valuesBlob_);
+      valuesBlob_ = nullptr;
+      if (result == SQLITE_ERROR) return std::nullopt;  // no values row
+      throw HistoryError(sqlite3_errmsg(db_));
+    }
+    unsigned char bytes[16];
+    if (sqlite3_blob_read(valuesBlob_, bytes, 16, static_cast<int>(found->second * 16)) != SQLITE_OK) {
+      throw HistoryError(sqlite3_errmsg(db_));
+    }
+    std::array<float, 4> values{};
+    for (std::size_t channel = 0; channel < 4; ++channel) values[channel] = FloatAt(bytes + channel * 4);
+    return values;
+  }
+
+  std::vector<RecordedFailure> ReportFailures(std::int64_t reportId) override {
+    std::vector<RecordedFailure> failures;
+    if (empty_) return failures;
+    if (!reportFailures_) {
+      reportFailures_ = std::make_unique<Statement>(
+          db_, "SELECT box, channel, value FROM failures WHERE report_id = ? ORDER BY position");
+    }
+    Statement& select = *reportFailures_;
+    select.Bind(1, reportId);
+    while (select.Step()) {
+      failures.push_back({static_cast<float>(select.Real(0)), static_cast<std::int32_t>(select.Integer(1)),
+                          static_cast<float>(select.Real(2))});
+    }
+    select.Reset();
+    return failures;
+  }
+
  private:
+  // The box numbers of reports with the same boxes, and the line of each
+  // box's last appearance.
+  struct BoxSet {
+    std::vector<float> Numbers;
+    std::unordered_map<std::uint32_t, std::uint32_t> LastLine;
+  };
+
+  // The box set of a report with values kept; 0 for any other report.
+  std::int64_t BoxSetOf(std::int64_t reportId) {
+    if (empty_) return 0;
+    if (!boxSetOf_) {
+      boxSetOf_ = std::make_unique<Statement>(
+          db_, "SELECT box_set_id FROM reports WHERE id = ? AND values_kept = 1 AND box_set_id IS NOT NULL");
+    }
+    Statement& select = *boxSetOf_;
+    select.Bind(1, reportId);
+    const std::int64_t id = select.Step() ? select.Integer(0) : 0;
+    select.Reset();
+    return id;
+  }
+
+  const BoxSet& LoadBoxSet(std::int64_t boxSetId) {
+    const auto known = boxSets_.find(boxSetId);
+    if (known != boxSets_.end()) return known->second;
+    Statement select(db_, "SELECT boxes FROM box_sets WHERE id = ?");
+    select.Bind(1, boxSetId);
+    BoxSet set;
+    if (select.Step()) {
+      const std::string bytes = select.Blob(0);
+      const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+      set.Numbers.resize(bytes.size() / 4);
+      for (std::size_t index = 0; index < set.Numbers.size(); ++index) {
+        set.Numbers[index] = FloatAt(data + index * 4);
+        set.LastLine[BoxKey(set.Numbers[index])] = static_cast<std::uint32_t>(index);
+      }
+    }
+    return boxSets_.emplace(boxSetId, std::move(set)).first->second;
+  }
+
   void Execute(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -247,6 +478,9 @@ class SqliteHistoryStore : public HistoryStore {
   }
 
   sqlite3* db_ = nullptr;
+  std::unique_ptr<Statement> boxSetOf_, reportFailures_;
+  sqlite3_blob* valuesBlob_ = nullptr;
+  std::unordered_map<std::int64_t, BoxSet> boxSets_;
   bool empty_ = false;  // a new file read before any run was recorded into it
 };
 

@@ -85,7 +85,7 @@ struct PartTally {
 PartTally TallyPart(ByteSource& source, LineEnds ends, TextPart part, std::size_t chunkBytes,
                     const AnalysisOptions& options, const StatisticsCounter& counter) {
   PartTally tally;
-  RecordCollector collector(options.KeepOutOfSpecBoxes);
+  RecordCollector collector(options.KeepOutOfSpecBoxes, options.KeepBoxValues);
   ChunkedLineReader reader(source, ends, chunkBytes, part);
   collector.CountLines(reader, counter, tally.Counts);
   tally.Pass = std::move(collector.Result());
@@ -103,6 +103,11 @@ void AddPart(PartTally& part, AnalysisResult& result, ClassCounts& counts) {
   } else {
     std::move(part.Pass.OutOfSpecBoxes.begin(), part.Pass.OutOfSpecBoxes.end(),
               std::back_inserter(result.OutOfSpecBoxes));
+  }
+  if (result.Boxes.empty()) {
+    result.Boxes = std::move(part.Pass.Boxes);
+  } else {
+    result.Boxes.insert(result.Boxes.end(), part.Pass.Boxes.begin(), part.Pass.Boxes.end());
   }
   counts.Add(part.Counts);
 }

@@ -19,6 +19,7 @@
 #include "settings/settings_record.h"
 #include "testfile/channel_statistics.h"
 #include "testfile/chunked_line_reader.h"
+#include "testfile/record_pass.h"
 #include "testfile/test_types.h"
 
 namespace vorna {
@@ -54,6 +55,7 @@ struct AnalysisResult {
   ChannelStatistics Statistics;         // bars (edges and counts), totals, the bar count used
   std::int64_t OutOfSpecBoxCount = 0;   // boxes out of specification, kept or not
   std::vector<OutOfSpecBox> OutOfSpecBoxes;  // those boxes in file order, when kept
+  std::vector<BoxValues> Boxes;  // every box's number and values in file order, when kept (KeepBoxValues)
   bool OutOfSpecFound() const { return OutOfSpecBoxCount > 0; }
 };
 
@@ -63,6 +65,9 @@ struct AnalysisOptions {
   // (OutOfSpecBoxCount), OutOfSpecBoxes stays empty, and memory does not
   // grow with the report at all.
   bool KeepOutOfSpecBoxes = true;
+  // When true, every box's number and values are kept in file order
+  // (AnalysisResult::Boxes): memory then grows with the report.
+  bool KeepBoxValues = false;
   // At most this many threads read parts of one report at once; 0 takes as
   // many as the machine runs at once. The results never depend on it.
   unsigned Threads = 0;

@@ -16,7 +16,7 @@ std::string OutOfSpecListText(const std::string& testName, const std::string& te
   return text;
 }
 
-RecordCollector::RecordCollector(bool keepBoxes) : keepBoxes_(keepBoxes) {}
+RecordCollector::RecordCollector(bool keepBoxes, bool keepValues) : keepBoxes_(keepBoxes), keepValues_(keepValues) {}
 
 template <bool lookUp>
 bool RecordCollector::CountBlock(ChunkedLineReader& reader, const StatisticsCounter& counter, ClassCounts& counts,
@@ -55,6 +55,13 @@ void RecordCollector::CountLines(ChunkedLineReader& reader, const StatisticsCoun
 void RecordCollector::CountNoted(ClassCounts& counts) {
   for (std::size_t index = 0; index < notedCount_; ++index) counts.AddAt(noted_[index]);
   notedCount_ = 0;
+}
+
+void RecordCollector::KeepValues(std::string_view line, std::string_view boxNumberField,
+                                 const std::array<float, 4>& channelValues) {
+  float boxNumber = 0;
+  if (!PlainFieldValue(line, boxNumberField, boxNumber)) boxNumber = BoxNumberOfField(boxNumberField);
+  result_.Boxes.push_back({boxNumber, channelValues});
 }
 
 void RecordCollector::TakeFailingBox(std::string_view boxNumberField, const std::array<float, 4>& channelValues,

@@ -15,8 +15,16 @@
 
 namespace vorna {
 
+// A box as a record line gives it: its number and its four channel values.
+struct BoxValues {
+  float BoxNumber = 0;
+  std::array<float, 4> Values{};
+};
+
 // What the record lines of a report, or of a part of one, gave.
 struct RecordPassResult {
+  // Every box's values in file order, when kept.
+  std::vector<BoxValues> Boxes;
   // The boxes with channels out of specification, in file order, when kept.
   std::vector<OutOfSpecBox> OutOfSpecBoxes;
   // Boxes with channels out of specification, kept or not.
@@ -38,8 +46,9 @@ std::string OutOfSpecListText(const std::string& testName, const std::string& te
 // evaluated. Memory grows with the kept boxes only.
 class RecordCollector {
  public:
-  // Boxes out of specification are counted, and kept when `keepBoxes`.
-  explicit RecordCollector(bool keepBoxes = true);
+  // Boxes out of specification are counted, and kept when `keepBoxes`;
+  // every box's values are kept when `keepValues`.
+  explicit RecordCollector(bool keepBoxes = true, bool keepValues = false);
 
   // Every line `reader` gives: each record line (ParseRecordLine) is
   // counted and its box evaluated (EvaluateBox), its four values counted
@@ -70,6 +79,7 @@ class RecordCollector {
       failing |= static_cast<unsigned>(verdict.OutOfSpec) << channel;
     }
     if (failing != 0) TakeFailingBox(fields[0], channelValues, failing);
+    if (keepValues_) KeepValues(line, fields[0], channelValues);
   }
 
   // What the lines so far gave.
@@ -90,6 +100,8 @@ class RecordCollector {
   // for channel i + 1) out of specification.
   void TakeFailingBox(std::string_view boxNumberField, const std::array<float, 4>& channelValues,
                       unsigned failing);
+  // Keeps the box of `line` with its `channelValues`.
+  void KeepValues(std::string_view line, std::string_view boxNumberField, const std::array<float, 4>& channelValues);
 
   std::array<std::uint16_t, 4 * 1024> staged_;
   std::size_t stagedCount_ = 0;
@@ -100,6 +112,7 @@ class RecordCollector {
   std::array<std::uint16_t, 4 * kLinesPerBlock> noted_;
   std::size_t notedCount_ = 0;
   const bool keepBoxes_;
+  const bool keepValues_;
   FieldVerdictCache verdicts_;
   RecordPassResult result_;
 };
