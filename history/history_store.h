@@ -111,6 +111,10 @@ class HistoryStore {
   // Throws HistoryError.
   virtual std::optional<std::array<float, 4>> BoxValuesIn(std::int64_t reportId, float box) = 0;
 
+  // For each of `boxes`, whether report `reportId` (with values kept) holds
+  // it; all false for a report without values kept. Throws HistoryError.
+  virtual std::vector<bool> HoldsBoxes(std::int64_t reportId, const std::vector<float>& boxes) = 0;
+
   // The failing channels of report `reportId` in file order. Throws
   // HistoryError.
   virtual std::vector<RecordedFailure> ReportFailures(std::int64_t reportId) = 0;

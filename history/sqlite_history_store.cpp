@@ -363,6 +363,15 @@ class SqliteHistoryStore : public HistoryStore {
     return values;
   }
 
+  std::vector<bool> HoldsBoxes(std::int64_t reportId, const std::vector<float>& boxes) override {
+    std::vector<bool> holds(boxes.size(), false);
+    const std::int64_t boxSetId = BoxSetOf(reportId);
+    if (boxSetId == 0) return holds;
+    const BoxSet& set = LoadBoxSet(boxSetId);
+    for (std::size_t index = 0; index < boxes.size(); ++index) holds[index] = set.LastLine.count(BoxKey(boxes[index])) != 0;
+    return holds;
+  }
+
   std::vector<RecordedFailure> ReportFailures(std::int64_t reportId) override {
     std::vector<RecordedFailure> failures;
     if (empty_) return failures;
@@ -391,6 +400,8 @@ class SqliteHistoryStore : public HistoryStore {
   // The box set of a report with values kept; 0 for any other report.
   std::int64_t BoxSetOf(std::int64_t reportId) {
     if (empty_) return 0;
+    const auto known = boxSetOfReport_.find(reportId);
+    if (known != boxSetOfReport_.end()) return known->second;
     if (!boxSetOf_) {
       boxSetOf_ = std::make_unique<Statement>(
           db_, "SELECT box_set_id FROM reports WHERE id = ? AND values_kept = 1 AND box_set_id IS NOT NULL");
@@ -399,6 +410,7 @@ class SqliteHistoryStore : public HistoryStore {
     select.Bind(1, reportId);
     const std::int64_t id = select.Step() ? select.Integer(0) : 0;
     select.Reset();
+    boxSetOfReport_.emplace(reportId, id);
     return id;
   }
 
@@ -481,6 +493,7 @@ class SqliteHistoryStore : public HistoryStore {
   std::unique_ptr<Statement> boxSetOf_, reportFailures_;
   sqlite3_blob* valuesBlob_ = nullptr;
   std::unordered_map<std::int64_t, BoxSet> boxSets_;
+  std::unordered_map<std::int64_t, std::int64_t> boxSetOfReport_;
   bool empty_ = false;  // a new file read before any run was recorded into it
 };
 
