@@ -1,21 +1,41 @@
 #pragma once
-// What the history subcommand writes: the trend table on standard output
-// and its JSON document (Schema: docs/vorna-analyse-history.schema.json).
+// What the history subcommand writes: the trend table, a box's days, the
+// watch list, and their JSON documents (Schemas in docs/:
+// vorna-analyse-history.schema.json, vorna-analyse-history-box.schema.json,
+// vorna-analyse-history-watch.schema.json).
 
 #include <string>
 #include <vector>
 
+#include "chart/box_trend_chart.h"
 #include "cli/json_output.h"
+#include "history/box_history.h"
 #include "history/box_trends.h"
+#include "history/watch_list.h"
 
 namespace vorna {
 
-// One block per box: its failing days, first and last failing date, then
-// one row per report with the failing channels and their values.
-std::string TrendTable(const std::vector<BoxTrend>& trends);
+// One block per box: its failing days, first and last failing date, the
+// labels of its latest test days, then one row per report with the
+// failing channels and their values.
+std::string TrendTable(const std::vector<BoxTrend>& trends, const std::vector<BoxTestLabel>& labels);
 
 // {"program", "boxes": [{"box", "failing_days", "first_failed", "last_failed",
+// "labels": [{"test_name", "label"}],
 // "failures": [{"test_date", "test_name", "file", "unit", "channels"}]}]}.
-Json TrendDocument(const std::vector<BoxTrend>& trends);
+Json TrendDocument(const std::vector<BoxTrend>& trends, const std::vector<BoxTestLabel>& labels);
+
+// The box's days, one row per test day: date, test, channels 1..4 ("*"
+// after a value out of specification, "-" where unknown), limits, file;
+// each test's label after its rows.
+std::string BoxHistoryTable(const BoxHistory& history);
+Json BoxHistoryDocument(const BoxHistory& history);
+
+// The box's values as a chart: one panel per test, the values and limits
+// in the limits' units (the value times the test's value scale).
+TrendChart BoxHistoryChart(const BoxHistory& history);
+
+std::string WatchTable(const std::vector<WatchEntry>& list);
+Json WatchDocument(const std::vector<WatchEntry>& list);
 
 }  // namespace vorna

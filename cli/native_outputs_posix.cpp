@@ -1,4 +1,5 @@
 // The history and the day report, which the native build alone offers.
+#include <algorithm>
 #include <ctime>
 #include <iostream>
 
@@ -120,27 +121,71 @@ bool NativeOutputs::Write(const RunOptions& options, const std::vector<FileRepor
 
 std::string ReportFingerprint(const FileReader& file) { return FileFingerprint(file); }
 
+namespace {
+
+// Writes the table to standard output (unless the JSON goes there) and
+// the JSON where asked; false when a file cannot be written.
+bool WriteAnswer(const HistoryQueryOptions& options, const std::string& table, const Json& document) {
+  const bool jsonToStandardOutput = options.JsonFile == "-";
+  if (!jsonToStandardOutput) std::cout << table << std::flush;
+  if (options.JsonFile.empty()) return true;
+  const std::string text = JsonText(document);
+  if (jsonToStandardOutput) {
+    std::cout << text << std::flush;
+  } else if (!WriteWholeFile(options.JsonFile, text)) {
+    Problem(options.JsonFile, "cannot be written");
+    return false;
+  }
+  return true;
+}
+
+constexpr int kTrendChartWidth = 900;
+constexpr int kTrendChartPanelHeight = 260;
+
+bool WriteBoxChart(const HistoryQueryOptions& options, const BoxHistory& history) {
+  const TrendChart chart = BoxHistoryChart(history);
+  const bool svg = options.ChartFile.size() >= 4 &&
+                   (options.ChartFile.substr(options.ChartFile.size() - 4) == ".svg" ||
+                    options.ChartFile.substr(options.ChartFile.size() - 4) == ".SVG");
+  const int height = 80 + kTrendChartPanelHeight * static_cast<int>(std::max<std::size_t>(chart.Panels.size(), 1));
+  const std::string bytes = DrawTrendChartFile(chart, svg, kTrendChartWidth, height);
+  if (bytes.empty()) {
+    Problem(options.ChartFile, "the chart could not be drawn");
+    return false;
+  }
+  if (!WriteWholeFile(options.ChartFile, bytes)) {
+    Problem(options.ChartFile, "cannot be written");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunHistoryQuery(const HistoryQueryOptions& options) {
-  std::vector<BoxTrend> trends;
   try {
     const std::unique_ptr<HistoryStore> store = OpenHistoryStore(options.Database, HistoryAccess::Read);
-    trends = BoxTrends(store->Failures({options.Box, options.TestName, options.SinceDay}));
+    const ReportQuery reports{options.TestName, options.SinceDay};
+    bool written = true;
+    if (options.Box) {
+      const BoxHistory history = ReadBoxHistory(*store, *options.Box, reports);
+      written = WriteAnswer(options, BoxHistoryTable(history), BoxHistoryDocument(history));
+      if (!options.ChartFile.empty()) written = WriteBoxChart(options, history) && written;
+    } else if (options.Watch) {
+      const std::vector<WatchEntry> list = WatchList(*store, reports);
+      written = WriteAnswer(options, WatchTable(list), WatchDocument(list));
+    } else {
+      const std::vector<BoxTrend> trends = BoxTrends(store->Failures({std::nullopt, options.TestName, options.SinceDay}));
+      std::vector<float> boxes;
+      for (const BoxTrend& trend : trends) boxes.push_back(trend.Box);
+      const std::vector<BoxTestLabel> labels = RecurrenceLabels(*store, reports, boxes);
+      written = WriteAnswer(options, TrendTable(trends, labels), TrendDocument(trends, labels));
+    }
+    return written ? kExitInSpecification : kExitFailed;
   } catch (const HistoryError& error) {
     Problem(options.Database, error.what());
     return kExitFailed;
   }
-  const bool jsonToStandardOutput = options.JsonFile == "-";
-  if (!jsonToStandardOutput) std::cout << TrendTable(trends) << std::flush;
-  if (!options.JsonFile.empty()) {
-    const std::string text = JsonText(TrendDocument(trends));
-    if (jsonToStandardOutput) {
-      std::cout << text << std::flush;
-    } else if (!WriteWholeFile(options.JsonFile, text)) {
-      Problem(options.JsonFile, "cannot be written");
-      return kExitFailed;
-    }
-  }
-  return kExitInSpecification;
 }
 
 }  // namespace vorna

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "base/text_helpers.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -21,6 +23,11 @@ constexpr int kLargestChartSide = 10000;
 constexpr int kMostJobs = 256;
 
 // "WxH" with both sides 1..10000.
+// Whether `text` ends in `ending` (lower-case ASCII) without regard to case.
+bool EndsWithNoCase(const std::string& text, const std::string& ending) {
+  return text.size() >= ending.size() && UpperCase(text.substr(text.size() - ending.size())) == UpperCase(ending);
+}
+
 bool ReadChartSize(const std::string& text, int& width, int& height) {
   int w = 0, h = 0;
   char x = 0, extra = 0;
@@ -115,7 +122,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
                  "that failed on the most days first");
   std::string since;
   history->add_option("FILE", options.Query.Database, "The history database")->required();
-  history->add_option("--box", options.Query.Box, "Only this box")->type_name("N");
+  history->add_option("--box", options.Query.Box,
+                      "Shows box N's values day by day in each test, with each report's limits")
+      ->type_name("N");
+  history->add_flag("--watch", options.Query.Watch,
+                    "Shows the watch list: channels still in specification whose values move toward a limit "
+                    "(an EWMA against the channel's own first days), the soonest to cross first");
+  history->add_option("--chart", options.Query.ChartFile,
+                      "With --box: draws the box's values and limits into FILE (.png or .svg)")
+      ->type_name("FILE");
   history->add_option("--test", options.Query.TestName, "Only this test (any case), e.g. \"Geophone leakage\"")
       ->type_name("NAME");
   history->add_option("--since", since, "Only reports of this date or later")->type_name("DD-MM-YYYY");
@@ -135,6 +150,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
   if (history->parsed()) {
     if (!kNativeOutputsAvailable) return UsageError("the history is not available in the Windows build");
     options.HistoryCommand = true;
+    if (options.Query.Watch && options.Query.Box) return UsageError("--watch and --box cannot be given together");
+    if (!options.Query.ChartFile.empty()) {
+      if (!options.Query.Box) return UsageError("--chart needs --box");
+      if (!EndsWithNoCase(options.Query.ChartFile, ".png") && !EndsWithNoCase(options.Query.ChartFile, ".svg")) {
+        return UsageError("--chart takes a file name ending in .png or .svg, not \"" + options.Query.ChartFile + "\"");
+      }
+    }
     if (!since.empty()) {
       options.Query.SinceDay = SortableDay(since);
       if (options.Query.SinceDay.empty()) return UsageError("--since takes a date DD-MM-YYYY, not \"" + since + "\"");

@@ -10,10 +10,14 @@
 
 namespace vorna {
 
-// `vorna-analyse history FILE ...`: a box's failures across recorded runs.
+// `vorna-analyse history FILE ...`: the boxes' failures across recorded
+// runs; with --box one box's values day by day; with --watch the watch
+// list.
 struct HistoryQueryOptions {
   std::string Database;
   std::optional<float> Box;
+  bool Watch = false;
+  std::string ChartFile;  // with --box: the chart, PNG or SVG by the name's ending; empty: none
   std::string TestName;
   std::string SinceDay;  // "YYYY-MM-DD", empty: every day
   std::string JsonFile;  // "-" for standard output; empty: none
