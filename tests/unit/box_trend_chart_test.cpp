@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart_files.h"
 #include "recording_canvas.h"
 
 namespace vorna {
@@ -358,6 +359,30 @@ TEST_P(TrendChartRobust, DrawsEverythingInsideTheCanvas) {
 
 INSTANTIATE_TEST_SUITE_P(TrendChartCases, TrendChartRobust, ::testing::ValuesIn(RobustCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Files
+
+#ifndef _WIN32
+TEST(TrendChartFile, DrawsAPngOfTheSizeAskedAndAnSvgDocument) {
+  const TrendChart chart = OnePanel({Day(1, {12.f, 13.f}), Day(2, {14.f, 11.f})});
+  const std::string png = DrawTrendChartFile(chart, false, 321, 203);
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  const auto bigEndian = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(png[at + i]);
+    return value;
+  };
+  EXPECT_EQ(bigEndian(16), 321u);
+  EXPECT_EQ(bigEndian(20), 203u);
+
+  const std::string svg = DrawTrendChartFile(chart, true, 321, 203);
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("321"), std::string::npos);
+}
+#endif
 
 }  // namespace
 }  // namespace vorna
