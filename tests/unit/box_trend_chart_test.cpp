@@ -150,6 +150,30 @@ TEST(TrendChartScale, ALimitThatChangesShowsAsAStep) {
   EXPECT_EQ(std::minmax(steps[0].y1, steps[0].y2), std::minmax(rows[0], rows[1]));
 }
 
+class TrendChartFlat : public ::testing::TestWithParam<std::pair<float, const char*>> {};
+
+TEST_P(TrendChartFlat, EqualValuesSitMidAxisOnALabelledTick) {
+  const auto [value, label] = GetParam();
+  const Drawn drawn(OnePanel({Day(1, {value}, value, value), Day(2, {value}, value, value)}));
+  const std::vector<Recorded> panel = drawn.Panel();
+  // The y axis: the longest vertical black line.
+  Recorded axis;
+  for (const Recorded& line : Of(panel, Op::Line, Colour{0, 0, 0})) {
+    if (line.x1 == line.x2 && std::abs(line.y2 - line.y1) > std::abs(axis.y2 - axis.y1)) axis = line;
+  }
+  ASSERT_GT(std::abs(axis.y2 - axis.y1), 100);
+  const std::vector<int> rows = HorizontalRows(Of(panel, Op::Line, kTrendChannelColours[0]));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(rows[0], (axis.y1 + axis.y2) / 2.0, 1.0);
+  const Recorded* tick = FindText(panel, label);
+  ASSERT_NE(tick, nullptr);
+  EXPECT_NEAR(tick->y1 + drawn.canvas.Size(tick->font, label).height / 2.0, rows[0], 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrendChartValues, TrendChartFlat,
+                         ::testing::Values(std::pair{5.f, "5"}, std::pair{0.f, "0"},
+                                           std::pair{-0.25f, "-.25"}, std::pair{1e6f, "1000000"}));
+
 // ---------------------------------------------------------------------------
 // Channel lines
 
