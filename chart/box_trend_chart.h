@@ -32,9 +32,16 @@ struct TrendChart {
   std::vector<TrendChartPanel> Panels;
 };
 
+// Colours of the chart's lines: one per channel, and the test limits.
+inline constexpr std::array<Colour, 4> kTrendChannelColours{
+    Colour{0, 90, 200}, Colour{230, 120, 0}, Colour{0, 150, 60}, Colour{160, 40, 170}};
+inline constexpr Colour kTrendLimitColour{255, 0, 0};
+
 // Draws `chart` over the whole of `canvas` on a white background, then
 // presents it. A chart without panels or days draws its title and a note
-// that there is nothing to show.
+// that there is nothing to show. Panels without days are left out. Values
+// and limits that are not finite count as unknown. Every item lies inside
+// the canvas, whatever its size: what does not fit is not drawn.
 void DrawTrendChart(Canvas& canvas, const TrendChart& chart);
 
 }  // namespace vorna

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/box_trend_chart.h"
 #include "cli/file_report.h"
 
 namespace vorna {
@@ -20,6 +21,11 @@ std::vector<ChartFile> DrawChartFiles(const AnalysisResult& analysis, int width,
 
 // The chart of `analysis` as an SVG document (the native build only).
 std::string DrawSvgChart(const AnalysisResult& analysis, int width, int height);
+
+// A box's trend chart at `width` by `height` pixels as the bytes of a PNG
+// file, or of an SVG document when `svg` is set; empty when drawing failed.
+// The Windows build draws no trend chart files and always gives empty.
+std::string DrawTrendChartFile(const TrendChart& chart, bool svg, int width, int height);
 
 // The base name of each report's chart files, empty for a report that was
 // not analysed: the report's file name, and for a name already used in the

@@ -1,5 +1,6 @@
 // Chart files of the portable build: PNG and SVG drawn through Cairo.
 #include "chart/analysis_chart.h"
+#include "chart/box_trend_chart.h"
 #include "chart/cairo_canvas_posix.h"
 #include "cli/chart_files.h"
 
@@ -20,6 +21,12 @@ std::string Draw(ChartFileFormat format, const AnalysisResult& analysis, int wid
 std::vector<ChartFile> DrawChartFiles(const AnalysisResult& analysis, int width, int height) {
   return {{".png", Draw(ChartFileFormat::Png, analysis, width, height)},
           {".svg", Draw(ChartFileFormat::Svg, analysis, width, height)}};
+}
+
+std::string DrawTrendChartFile(const TrendChart& chart, bool svg, int width, int height) {
+  CairoCanvas canvas(svg ? ChartFileFormat::Svg : ChartFileFormat::Png, width, height);
+  DrawTrendChart(canvas, chart);
+  return canvas.FileBytes();
 }
 
 std::string DrawSvgChart(const AnalysisResult& analysis, int width, int height) {

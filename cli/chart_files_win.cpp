@@ -27,4 +27,7 @@ std::vector<ChartFile> DrawChartFiles(const AnalysisResult& analysis, int width,
   return {{".bmp", BitmapFileBytes(bitmap.width(), bitmap.height(), bitmap.bits())}};
 }
 
+// Trend charts are drawn as files by the portable build only.
+std::string DrawTrendChartFile(const TrendChart&, bool, int, int) { return {}; }
+
 }  // namespace vorna
