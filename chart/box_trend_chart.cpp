@@ -37,9 +37,9 @@ bool Known(const std::optional<float>& value) {
   return value.has_value() && std::isfinite(*value);
 }
 
-// A round step of 1, 2 or 5 times a power of ten that splits `span` (more
-// than zero and finite) into about kTargetSteps parts, as its mantissa and
-// exponent so that tick values can be formed without a step's rounding.
+// A round step of the y axis, 1, 2 or 5 times a power of ten, kept as its
+// mantissa and exponent so that tick values are formed without the
+// rounding of the step itself.
 struct Step {
   double mantissa = 1;
   int exponent = 0;
@@ -56,6 +56,8 @@ struct Step {
   }
 };
 
+// The round step that splits `span` into about kTargetSteps parts; 1 for
+// a span that is not more than zero or not finite.
 Step RoundStep(double span) {
   const double raw = span / kTargetSteps;
   if (!(raw > 0) || !std::isfinite(raw)) return Step{};
@@ -91,13 +93,13 @@ struct Rect {
   int Height() const { return bottom - top; }
 };
 
-// The range of the y axis: the known values and limits of a panel with a
-// small margin; a single value gets a range around it.
 struct ValueRange {
   double low = 0;
   double high = 1;
 };
 
+// The range of a panel's y axis: its known values and limits with a small
+// margin; 0 to 1 when none is known.
 ValueRange RangeOf(const TrendChartPanel& panel) {
   double low = std::numeric_limits<double>::infinity();
   double high = -low;
@@ -113,13 +115,12 @@ ValueRange RangeOf(const TrendChartPanel& panel) {
     take(day.LimitLow);
     take(day.LimitHigh);
   }
-  if (low > high) return ValueRange{};  // nothing known: 0 to 1
+  if (low > high) return ValueRange{};
   double span = high - low;
   if (!(span > 0)) {
-    // One value: a tenth of its size either side, or 1 around zero. Values
-    // so small that a tenth of them is no number apart take 1 as well.
+    // A single value: a tenth of its size either side, or 1 around zero.
     span = std::fabs(low) * 0.2;
-    if (!(low - span / 2 < low)) span = 1;
+    if (!(span > 0)) span = 1;
     low -= span / 2;
     high += span / 2;
   }
