@@ -479,8 +479,10 @@ class SqliteHistoryStore : public HistoryStore {
       return;
     }
     try {
+      // A file of this version is not written here at all, so that a run
+      // that ends up recording nothing leaves its bytes as they were.
       for (std::int64_t step = version; step < kSchemaVersion; ++step) Execute(kMigrations[step]);
-      Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+      if (version < kSchemaVersion) Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
       Execute("COMMIT");
       empty_ = false;
     } catch (...) {

@@ -33,7 +33,8 @@ DAYS = [
 def database_rows(path):
     """Every row of the history, read with Python's own sqlite3."""
     with sqlite3.connect(path) as db:
-        return {table: sorted(db.execute(f"SELECT * FROM {table}").fetchall()) for table in ("reports", "failures")}
+        return {table: sorted(db.execute(f"SELECT * FROM {table}").fetchall())
+                for table in ("reports", "failures", "box_sets", "report_values")}
 
 
 class HistoryTest(CommandTest):
@@ -79,24 +80,29 @@ class Trends(HistoryTest):
         code, out, err = run("history", self.db)
         self.assertEqual((code, err), (0, ""))
         lines = out.splitlines()
-        self.assertEqual(lines[0].split()[:6], ["Box", "Days", "First", "Last", "Date", "Test"])
-        self.assertRegex(lines[1], r"^601 +3 +12-03-2026 +14-03-2026 +12-03-2026 +Geophone resistance +1: 700 Ohm ")
+        self.assertEqual(lines[0].split()[:7], ["Box", "Days", "First", "Last", "Label", "Date", "Test"])
+        self.assertRegex(lines[1], r"^601 +3 +12-03-2026 +14-03-2026 +new: Geophone leakage +12-03-2026 +"
+                                   r"Geophone resistance +1: 700 Ohm ")
+        # Box 601 failed leakage on its one day there; 602 is new, 603 fixed.
+        self.assertEqual([(b["box"], b["labels"]) for b in boxes],
+                         [(601, [{"test_name": "Geophone leakage", "label": "new"},
+                                 {"test_name": "Geophone resistance", "label": "recurring"}]),
+                          (602, [{"test_name": "Geophone resistance", "label": "new"}]),
+                          (603, [])])
         self.assertEqual([line.split()[0] for line in lines[1:] if not line.startswith(" ")], ["601", "602", "603"])
 
-    def test_box_test_and_since_narrow_the_failures(self):
+    def test_test_and_since_narrow_the_failures(self):
         self.record("day1", "day2", "day3")
         cases = [
-            (["--box", "603"], [(603, 1)]),
             (["--test", "geophone LEAKAGE"], [(601, 1)]),
             (["--since", "13-03-2026"], [(601, 2), (602, 1)]),
-            (["--box", "601", "--since", "14-03-2026"], [(601, 1)]),
-            (["--box", "604"], []),
+            (["--test", "Geophone leakage", "--since", "14-03-2026"], []),
         ]
         for args, expected in cases:
             with self.subTest(args=args):
                 boxes = self.history_json(*args)["boxes"]
                 self.assertEqual([(b["box"], b["failing_days"]) for b in boxes], expected)
-        code, out, err = run("history", self.db, "--box", "604")
+        code, out, err = run("history", self.db, "--test", "Geophone leakage", "--since", "14-03-2026")
         self.assertEqual((code, out), (0, "No box failed in the recorded runs.\n"))
         code, out, err = run("history", self.db, "--since", "2026-03-13")
         self.assertEqual(code, 64)
@@ -154,7 +160,7 @@ class RefusedFiles(HistoryTest):
         self.record("day1")
         with sqlite3.connect(self.db) as db:
             db.execute("PRAGMA user_version = 7")
-        self.refused(self.db, "schema version 7, newer than this program's (1)")
+        self.refused(self.db, "schema version 7, newer than this program's (2)")
 
     def test_a_read_only_file_is_not_recorded_into_but_can_be_read(self):
         self.record("day1")

@@ -77,7 +77,7 @@ class HistoryValuesTest(CommandTest):
         self.assertEqual(test["test_name"], RESISTANCE)
         self.assertEqual([d["test_date"] for d in test["days"]], [history_date(day) for day in range(22)])
         for day, entry in zip(range(22), test["days"]):
-            self.assertEqual(entry["values"], [single(text) for text in written[day]])
+            self.assertEqual([single(v) for v in entry["values"]], [single(text) for text in written[day]])
             self.assertEqual((entry["limit_low"], entry["limit_high"], entry["value_scale"]), (820, 980, 1))
         # The file keeps about four bytes a value: box numbers are shared.
         with sqlite3.connect(self.db) as db:
