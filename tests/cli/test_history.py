@@ -83,12 +83,13 @@ class Trends(HistoryTest):
         self.assertEqual(lines[0].split()[:7], ["Box", "Days", "First", "Last", "Label", "Date", "Test"])
         self.assertRegex(lines[1], r"^601 +3 +12-03-2026 +14-03-2026 +new: Geophone leakage +12-03-2026 +"
                                    r"Geophone resistance +1: 700 Ohm ")
-        # Box 601 failed leakage on its one day there; 602 is new, 603 fixed.
+        # Box 601 failed leakage on its one day there; 602 and 603 failed on
+        # their latest (and only failing) resistance day.
         self.assertEqual([(b["box"], b["labels"]) for b in boxes],
                          [(601, [{"test_name": "Geophone leakage", "label": "new"},
                                  {"test_name": "Geophone resistance", "label": "recurring"}]),
                           (602, [{"test_name": "Geophone resistance", "label": "new"}]),
-                          (603, [])])
+                          (603, [{"test_name": "Geophone resistance", "label": "new"}])])
         self.assertEqual([line.split()[0] for line in lines[1:] if not line.startswith(" ")], ["601", "602", "603"])
 
     def test_test_and_since_narrow_the_failures(self):
