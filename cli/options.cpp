@@ -118,8 +118,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
       ->type_name("FILE");
 
   CLI::App* history = app.add_subcommand(
-      "history", "Shows each box's failures across the runs recorded in the history database FILE, the boxes "
-                 "that failed on the most days first");
+      "history",
+      "Shows each box's failures across the runs recorded in the history database FILE, the boxes that failed "
+      "on the most days first, each with the label of its latest test day in each test: new (fails, never "
+      "failed before), recurring (fails, failed on the previous test day), relapsed (fails, passed on the "
+      "previous test day, failed before that) or fixed (passes, failed on the previous test day). A report's "
+      "day is its test date; of two reports of one test and one date, the one recorded later counts for the "
+      "boxes it holds (a retest), and within a report a box met twice counts by its last line. A report "
+      "without a date is kept but left out of days, trends, the watch list and labels; a report recorded "
+      "before the history kept every value counts for failures and labels only");
   std::string since;
   history->add_option("FILE", options.Query.Database, "The history database")->required();
   history->add_option("--box", options.Query.Box,
@@ -134,7 +141,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
   history->add_option("--test", options.Query.TestName, "Only this test (any case), e.g. \"Geophone leakage\"")
       ->type_name("NAME");
   history->add_option("--since", since, "Only reports of this date or later")->type_name("DD-MM-YYYY");
-  history->add_option("--json", options.Query.JsonFile, "Writes the failures as JSON to FILE (- for standard output)")
+  history->add_option("--json", options.Query.JsonFile, "Writes the answer as JSON to FILE (- for standard output)")
       ->type_name("FILE");
 
   try {
