@@ -3,11 +3,12 @@
 // as it was before the run: SQLite's journal rolls the rest back at the
 // next open. The schema's version is the file's user_version.
 //
-// Every report's values are one blob of little-endian floats, four per
-// record line in file order; its box numbers are a blob of their own
-// shared by every report with the same boxes in the same order (a crew
-// tests the same boxes day after day), so a value costs four bytes and
-// little more.
+// Every report's values are little-endian floats, four per record line in
+// file order, in blobs of kBoxesPerChunk lines each (so that one box's
+// values are found without walking the whole report's pages); its box
+// numbers are a blob of their own shared by every report with the same
+// boxes in the same order (a crew tests the same boxes day after day), so
+// a value costs four bytes and little more.
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -51,10 +52,14 @@ const char* const kMigrations[kSchemaVersion] = {
     "ALTER TABLE reports ADD COLUMN box_set_id INTEGER;"
     "CREATE TABLE box_sets (id INTEGER PRIMARY KEY, hash INTEGER NOT NULL, boxes BLOB NOT NULL);"
     "CREATE INDEX box_sets_by_hash ON box_sets(hash);"
-    "CREATE TABLE report_values (report_id INTEGER PRIMARY KEY, box_values BLOB NOT NULL);"
+    // id: the report's id times kChunksPerReport plus the chunk's number.
+    "CREATE TABLE report_values (id INTEGER PRIMARY KEY, box_values BLOB NOT NULL);"
     "CREATE INDEX failures_by_report ON failures(report_id);"
     "CREATE INDEX reports_by_test_day ON reports(test_name COLLATE NOCASE, day, id);",
 };
+
+constexpr std::size_t kBoxesPerChunk = 1024;
+constexpr std::int64_t kChunksPerReport = std::int64_t{1} << 20;
 
 // Floats as little-endian bytes and back, whatever the machine's order.
 void AppendFloat(float value, std::string& bytes) {
@@ -189,7 +194,7 @@ class SqliteHistoryStore : public HistoryStore {
       Statement boxSet(db_, "SELECT id, boxes FROM box_sets WHERE hash = ?");
       Statement newBoxSet(db_, "INSERT INTO box_sets (hash, boxes) VALUES (?, ?)");
       Statement keepValues(db_, "UPDATE reports SET values_kept = 1, box_set_id = ? WHERE id = ?");
-      Statement values(db_, "INSERT INTO report_values (report_id, box_values) VALUES (?, ?)");
+      Statement values(db_, "INSERT INTO report_values (id, box_values) VALUES (?, ?)");
       for (const RecordedReport& r : reports) {
         known.Bind(1, r.Hash);
         const bool seen = known.Step();
@@ -244,10 +249,14 @@ class SqliteHistoryStore : public HistoryStore {
         keepValues.Bind(2, id);
         keepValues.Step();
         keepValues.Reset();
-        values.Bind(1, id);
-        values.BindBlob(2, valueBytes);
-        values.Step();
-        values.Reset();
+        constexpr std::size_t kChunkBytes = kBoxesPerChunk * 16;
+        for (std::size_t chunk = 0; chunk * kChunkBytes < valueBytes.size(); ++chunk) {
+          if (static_cast<std::int64_t>(chunk) >= kChunksPerReport) throw HistoryError("a report of too many boxes for the history");
+          values.Bind(1, id * kChunksPerReport + static_cast<std::int64_t>(chunk));
+          values.BindBlob(2, valueBytes.substr(chunk * kChunkBytes, kChunkBytes));
+          values.Step();
+          values.Reset();
+        }
         ReportRecorded(++added);
       }
       Execute("COMMIT");
@@ -321,10 +330,11 @@ class SqliteHistoryStore : public HistoryStore {
     const std::int64_t boxSetId = BoxSetOf(reportId);
     if (boxSetId == 0) return boxes;
     const BoxSet& set = LoadBoxSet(boxSetId);
-    Statement select(db_, "SELECT box_values FROM report_values WHERE report_id = ?");
-    select.Bind(1, reportId);
-    if (!select.Step()) return boxes;
-    const std::string bytes = select.Blob(0);
+    Statement select(db_, "SELECT box_values FROM report_values WHERE id >= ?1 AND id < ?2 ORDER BY id");
+    select.Bind(1, reportId * kChunksPerReport);
+    select.Bind(2, (reportId + 1) * kChunksPerReport);
+    std::string bytes;
+    while (select.Step()) bytes += select.Blob(0);
     const std::size_t count = std::min(set.Numbers.size(), bytes.size() / 16);
     boxes.resize(count);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -345,9 +355,10 @@ class SqliteHistoryStore : public HistoryStore {
     if (found == set.LastLine.end()) return std::nullopt;
     // One box's sixteen bytes out of the report's blob, through one handle
     // moved from row to row.
+    const std::int64_t row = reportId * kChunksPerReport + static_cast<std::int64_t>(found->second / kBoxesPerChunk);
     int result = valuesBlob_ == nullptr
-                     ? sqlite3_blob_open(db_, "main", "report_values", "box_values", reportId, 0, &valuesBlob_)
-                     : sqlite3_blob_reopen(valuesBlob_, reportId);
+                     ? sqlite3_blob_open(db_, "main", "report_values", "box_values", row, 0, &valuesBlob_)
+                     : sqlite3_blob_reopen(valuesBlob_, row);
     if (result != SQLITE_OK) {
       sqlite3_blob_close(valuesBlob_);
       valuesBlob_ = nullptr;
@@ -355,7 +366,7 @@ class SqliteHistoryStore : public HistoryStore {
       throw HistoryError(sqlite3_errmsg(db_));
     }
     unsigned char bytes[16];
-    if (sqlite3_blob_read(valuesBlob_, bytes, 16, static_cast<int>(found->second * 16)) != SQLITE_OK) {
+    if (sqlite3_blob_read(valuesBlob_, bytes, 16, static_cast<int>(found->second % kBoxesPerChunk * 16)) != SQLITE_OK) {
       throw HistoryError(sqlite3_errmsg(db_));
     }
     std::array<float, 4> values{};
@@ -400,6 +411,12 @@ class SqliteHistoryStore : public HistoryStore {
   // The box set of a report with values kept; 0 for any other report.
   std::int64_t BoxSetOf(std::int64_t reportId) {
     if (empty_) return 0;
+    if (boxSetOfReport_.empty()) {
+      // Every report's at once: a box's year asks for thousands.
+      Statement all(db_, "SELECT id, box_set_id FROM reports WHERE values_kept = 1 AND box_set_id IS NOT NULL");
+      while (all.Step()) boxSetOfReport_.emplace(all.Integer(0), all.Integer(1));
+      boxSetOfReport_.emplace(0, 0);
+    }
     const auto known = boxSetOfReport_.find(reportId);
     if (known != boxSetOfReport_.end()) return known->second;
     if (!boxSetOf_) {
