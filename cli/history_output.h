@@ -4,6 +4,7 @@
 // vorna-analyse-history.schema.json, vorna-analyse-history-box.schema.json,
 // vorna-analyse-history-watch.schema.json).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,15 +16,23 @@
 
 namespace vorna {
 
-// One block per box: its failing days, first and last failing date, the
-// labels of its latest test days, then one row per report with the
-// failing channels and their values.
-std::string TrendTable(const std::vector<BoxTrend>& trends, const std::vector<BoxTestLabel>& labels);
+// Each box's trend, read when it is written: a history may hold hundreds
+// of thousands of failing channels, and only the text of the answer is
+// kept, never all the rows at once.
+using TrendOfBox = std::function<BoxTrend(float box)>;
 
-// {"program", "boxes": [{"box", "failing_days", "first_failed", "last_failed",
-// "labels": [{"test_name", "label"}],
-// "failures": [{"test_date", "test_name", "file", "unit", "channels"}]}]}.
-Json TrendDocument(const std::vector<BoxTrend>& trends, const std::vector<BoxTestLabel>& labels);
+// One block per box of `boxes` in that order: its failing days, first and
+// last failing date, the labels of its latest test days, then one row per
+// report with the failing channels and their values.
+std::string TrendTable(const std::vector<float>& boxes, const TrendOfBox& trendOf,
+                       const std::vector<BoxTestLabel>& labels);
+
+// The JSON text of {"program", "boxes": [{"box", "failing_days",
+// "first_failed", "last_failed", "labels": [{"test_name", "label"}],
+// "failures": [{"test_date", "test_name", "file", "unit", "channels"}]}]},
+// as JsonText writes it.
+std::string TrendJsonText(const std::vector<float>& boxes, const TrendOfBox& trendOf,
+                          const std::vector<BoxTestLabel>& labels);
 
 // The box's days, one row per test day: date, test, channels 1..4 ("*"
 // after a value out of specification, "-" where unknown), limits, file;

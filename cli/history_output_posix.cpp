@@ -29,12 +29,14 @@ std::vector<std::string> LabelTexts(float box, const std::vector<BoxTestLabel>& 
   return texts;
 }
 
-std::string TrendTable(const std::vector<BoxTrend>& trends, const std::vector<BoxTestLabel>& labels) {
-  if (trends.empty()) return "No box failed in the recorded runs.\n";
+std::string TrendTable(const std::vector<float>& boxes, const TrendOfBox& trendOf,
+                       const std::vector<BoxTestLabel>& labels) {
+  if (boxes.empty()) return "No box failed in the recorded runs.\n";
   using A = Align;
   TextTable table({A::Left, A::Right, A::Left, A::Left, A::Left, A::Left, A::Left, A::Left, A::Left});
   table.Add({"Box", "Days", "First", "Last", "Label", "Date", "Test", "Channels out of specification", "File"});
-  for (const BoxTrend& trend : trends) {
+  for (const float box : boxes) {
+    const BoxTrend trend = trendOf(box);
     const std::vector<std::string> labelTexts = LabelTexts(trend.Box, labels);
     std::size_t row = 0;
     for (const TrendEntry& entry : trend.Entries) {
@@ -51,11 +53,17 @@ std::string TrendTable(const std::vector<BoxTrend>& trends, const std::vector<Bo
   return table.Text();
 }
 
-Json TrendDocument(const std::vector<BoxTrend>& trends, const std::vector<BoxTestLabel>& labels) {
-  Json document;
-  document["program"] = {{"name", kProgramName}, {"version", kProgramVersion}};
-  Json boxes = Json::array();
-  for (const BoxTrend& trend : trends) {
+std::string TrendJsonText(const std::vector<float>& boxes, const TrendOfBox& trendOf,
+                          const std::vector<BoxTestLabel>& labels) {
+  Json program;
+  program["program"] = {{"name", kProgramName}, {"version", kProgramVersion}};
+  // The document's frame as JsonText writes it, the boxes put in one by one.
+  std::string text = JsonText(program);
+  text.erase(text.size() - 3);  // "\n}\n"
+  text += ",\n  \"boxes\": [";
+  bool firstBox = true;
+  for (const float box : boxes) {
+    const BoxTrend trend = trendOf(box);
     Json failures = Json::array();
     for (const TrendEntry& entry : trend.Entries) {
       Json channels = Json::array();
@@ -74,15 +82,18 @@ Json TrendDocument(const std::vector<BoxTrend>& trends, const std::vector<BoxTes
         boxLabels.push_back({{"test_name", label.TestName}, {"label", std::string(RecurrenceLabelName(label.Label))}});
       }
     }
-    boxes.push_back({{"box", trend.Box},
-                     {"failing_days", trend.FailingDays},
-                     {"first_failed", trend.FirstDate},
-                     {"last_failed", trend.LastDate},
-                     {"labels", std::move(boxLabels)},
-                     {"failures", std::move(failures)}});
+    const Json object = {{"box", trend.Box},
+                         {"failing_days", trend.FailingDays},
+                         {"first_failed", trend.FirstDate},
+                         {"last_failed", trend.LastDate},
+                         {"labels", std::move(boxLabels)},
+                         {"failures", std::move(failures)}};
+    text += firstBox ? "\n    " : ",\n    ";
+    firstBox = false;
+    text += JsonTextAt(object, 2);
   }
-  document["boxes"] = std::move(boxes);
-  return document;
+  text += firstBox ? "]\n}\n" : "\n  ]\n}\n";
+  return text;
 }
 
 namespace {

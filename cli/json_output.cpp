@@ -131,6 +131,12 @@ Json RunDocument(const std::vector<FileReport>& reports, const RunSummary& summa
   return document;
 }
 
+std::string JsonTextAt(const Json& value, int depth) {
+  std::string text;
+  AppendJson(text, value, depth);
+  return text;
+}
+
 std::string JsonText(const Json& document) {
   std::string text;
   AppendJson(text, document, 0);

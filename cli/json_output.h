@@ -27,5 +27,8 @@ Json RunDocument(const std::vector<FileReport>& reports, const RunSummary& summa
 // number is written as ShortestFloatText of its single-precision value;
 // one that is not finite as null.
 std::string JsonText(const Json& document);
+// `value` as JsonText writes it at nesting depth `depth` (its inner lines
+// indented for that depth), without a line feed after it.
+std::string JsonTextAt(const Json& value, int depth);
 
 }  // namespace vorna

@@ -124,12 +124,11 @@ std::string ReportFingerprint(const FileReader& file) { return FileFingerprint(f
 namespace {
 
 // Writes the table to standard output (unless the JSON goes there) and
-// the JSON where asked; false when a file cannot be written.
-bool WriteAnswer(const HistoryQueryOptions& options, const std::string& table, const Json& document) {
+// the JSON text where asked; false when a file cannot be written.
+bool WriteAnswerText(const HistoryQueryOptions& options, const std::string& table, const std::string& text) {
   const bool jsonToStandardOutput = options.JsonFile == "-";
   if (!jsonToStandardOutput) std::cout << table << std::flush;
   if (options.JsonFile.empty()) return true;
-  const std::string text = JsonText(document);
   if (jsonToStandardOutput) {
     std::cout << text << std::flush;
   } else if (!WriteWholeFile(options.JsonFile, text)) {
@@ -137,6 +136,10 @@ bool WriteAnswer(const HistoryQueryOptions& options, const std::string& table, c
     return false;
   }
   return true;
+}
+
+bool WriteAnswer(const HistoryQueryOptions& options, const std::string& table, const Json& document) {
+  return WriteAnswerText(options, table, options.JsonFile.empty() ? std::string() : JsonText(document));
 }
 
 constexpr int kTrendChartWidth = 900;
@@ -175,11 +178,18 @@ int RunHistoryQuery(const HistoryQueryOptions& options) {
       const std::vector<WatchEntry> list = WatchList(*store, reports);
       written = WriteAnswer(options, WatchTable(list), WatchDocument(list));
     } else {
-      const std::vector<BoxTrend> trends = BoxTrends(store->Failures({std::nullopt, options.TestName, options.SinceDay}));
       std::vector<float> boxes;
-      for (const BoxTrend& trend : trends) boxes.push_back(trend.Box);
+      for (const FailingBoxSummary& box : store->FailingBoxes({std::nullopt, options.TestName, options.SinceDay})) {
+        boxes.push_back(box.Box);
+      }
       const std::vector<BoxTestLabel> labels = RecurrenceLabels(*store, reports, boxes);
-      written = WriteAnswer(options, TrendTable(trends, labels), TrendDocument(trends, labels));
+      const TrendOfBox trendOf = [&](float box) {
+        std::vector<BoxTrend> trends = BoxTrends(store->Failures({box, options.TestName, options.SinceDay}));
+        return trends.empty() ? BoxTrend{} : std::move(trends.front());
+      };
+      const bool jsonToStandardOutput = options.JsonFile == "-";
+      written = WriteAnswerText(options, jsonToStandardOutput ? std::string() : TrendTable(boxes, trendOf, labels),
+                                options.JsonFile.empty() ? std::string() : TrendJsonText(boxes, trendOf, labels));
     }
     return written ? kExitInSpecification : kExitFailed;
   } catch (const HistoryError& error) {

@@ -77,6 +77,14 @@ struct StoredFailure {
   float Value = 0;
 };
 
+// A box with failures: on how many dates it failed (an undated report adds
+// none) and its first and last failing date.
+struct FailingBoxSummary {
+  float Box = 0;
+  int FailingDays = 0;
+  std::string FirstDate, LastDate;  // "DD-MM-YYYY", empty when none
+};
+
 // A store that cannot be opened, read or written; what() says why in words
 // for the user.
 class HistoryError : public std::runtime_error {
@@ -97,6 +105,11 @@ class HistoryStore {
   // The stored failures that `query` asks for, by box number, then day,
   // test name, file and channel. Throws HistoryError.
   virtual std::vector<StoredFailure> Failures(const FailureQuery& query) = 0;
+
+  // The boxes with failures that `query` asks for (its Box aside), the
+  // boxes that failed on the most days first, then by box number. Memory
+  // grows with the boxes, not with their failures. Throws HistoryError.
+  virtual std::vector<FailingBoxSummary> FailingBoxes(const FailureQuery& query) = 0;
 
   // The dated reports that `query` asks for, by test name (ASCII case
   // folded), day and order of recording. Throws HistoryError.

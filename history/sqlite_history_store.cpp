@@ -296,6 +296,29 @@ class SqliteHistoryStore : public HistoryStore {
     return failures;
   }
 
+  std::vector<FailingBoxSummary> FailingBoxes(const FailureQuery& query) override {
+    std::vector<FailingBoxSummary> boxes;
+    if (empty_) return boxes;
+    Statement select(db_,
+                     "SELECT f.box, count(DISTINCT CASE WHEN r.day <> '' THEN r.day END),"
+                     " min(CASE WHEN r.day <> '' THEN r.day END), max(CASE WHEN r.day <> '' THEN r.day END)"
+                     " FROM failures f JOIN reports r ON r.id = f.report_id"
+                     " WHERE (?1 = '' OR r.test_name = ?1 COLLATE NOCASE)"
+                     "   AND (?2 = '' OR (r.day <> '' AND r.day >= ?2))"
+                     " GROUP BY f.box ORDER BY 2 DESC, f.box");
+    select.Bind(1, query.TestName);
+    select.Bind(2, query.SinceDay);
+    // "YYYY-MM-DD" back to the reports' "DD-MM-YYYY".
+    const auto dateOf = [](const std::string& day) {
+      return day.size() == 10 ? day.substr(8, 2) + "-" + day.substr(5, 2) + "-" + day.substr(0, 4) : std::string();
+    };
+    while (select.Step()) {
+      boxes.push_back({static_cast<float>(select.Real(0)), static_cast<int>(select.Integer(1)),
+                       dateOf(select.Text(2)), dateOf(select.Text(3))});
+    }
+    return boxes;
+  }
+
   std::vector<StoredReport> DatedReports(const ReportQuery& query) override {
     std::vector<StoredReport> reports;
     if (empty_) return reports;
