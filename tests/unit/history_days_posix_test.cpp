@@ -36,7 +36,7 @@ TEST(RecurrenceLabel, ComesFromTheLatestTwoTestDaysAndWhatCameBefore) {
 // The day number of a date and the date of a day number agree, across
 // month ends, leap days and centuries.
 TEST(DateOfDayNumber, IsTheDateDayNumberCounted) {
-  for (const std::string& day : {"1970-01-01", "2000-02-29", "2026-12-31", "2027-01-01", "1900-03-01", "2100-02-28"}) {
+  for (const std::string day : {"1970-01-01", "2000-02-29", "2026-12-31", "2027-01-01", "1900-03-01", "2100-02-28"}) {
     const std::optional<std::int32_t> number = DayNumber(day);
     ASSERT_TRUE(number.has_value()) << day;
     EXPECT_EQ(DateOfDayNumber(*number), day.substr(8, 2) + "-" + day.substr(5, 2) + "-" + day.substr(0, 4));
