@@ -270,13 +270,15 @@ class SqliteHistoryStore : public HistoryStore {
   std::vector<StoredFailure> Failures(const FailureQuery& query) override {
     std::vector<StoredFailure> failures;
     if (empty_) return failures;
-    Statement select(db_,
-                     "SELECT f.box, r.test_date, r.day, r.test_name, r.file, r.unit, f.channel, f.value, r.hash"
-                     " FROM failures f JOIN reports r ON r.id = f.report_id"
-                     " WHERE (?1 IS NULL OR f.box = ?1)"
-                     "   AND (?2 = '' OR r.test_name = ?2 COLLATE NOCASE)"
-                     "   AND (?3 = '' OR (r.day <> '' AND r.day >= ?3))"
-                     " ORDER BY f.box, r.day, r.test_name, r.file, r.id, f.position");
+    // A box asked for is found through the index by box.
+    const std::string sql = std::string(
+                                "SELECT f.box, r.test_date, r.day, r.test_name, r.file, r.unit, f.channel, f.value,"
+                                " r.hash FROM failures f JOIN reports r ON r.id = f.report_id") +
+                            (query.Box ? " WHERE f.box = ?1" : " WHERE ?1 IS NULL") +
+                            "   AND (?2 = '' OR r.test_name = ?2 COLLATE NOCASE)"
+                            "   AND (?3 = '' OR (r.day <> '' AND r.day >= ?3))"
+                            " ORDER BY f.box, r.day, r.test_name, r.file, r.id, f.position";
+    Statement select(db_, sql.c_str());
     if (query.Box) select.Bind(1, static_cast<double>(*query.Box));
     select.Bind(2, query.TestName);
     select.Bind(3, query.SinceDay);
