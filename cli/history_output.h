@@ -21,18 +21,25 @@ namespace vorna {
 // kept, never all the rows at once.
 using TrendOfBox = std::function<BoxTrend(float box)>;
 
+// Takes the next piece of an answer's text; false when it cannot be
+// written, which ends the writing.
+using TextSink = std::function<bool(const std::string& piece)>;
+
 // One block per box of `boxes` in that order: its failing days, first and
 // last failing date, the labels of its latest test days, then one row per
-// report with the failing channels and their values.
-std::string TrendTable(const std::vector<float>& boxes, const TrendOfBox& trendOf,
-                       const std::vector<BoxTestLabel>& labels);
+// report with the failing channels and their values. Each box is read
+// twice, to lay out the columns and then to write its lines to `sink`.
+// False when the sink failed.
+bool WriteTrendTable(const std::vector<float>& boxes, const TrendOfBox& trendOf,
+                     const std::vector<BoxTestLabel>& labels, const TextSink& sink);
 
 // The JSON text of {"program", "boxes": [{"box", "failing_days",
 // "first_failed", "last_failed", "labels": [{"test_name", "label"}],
 // "failures": [{"test_date", "test_name", "file", "unit", "channels"}]}]},
-// as JsonText writes it.
-std::string TrendJsonText(const std::vector<float>& boxes, const TrendOfBox& trendOf,
-                          const std::vector<BoxTestLabel>& labels);
+// as JsonText writes it, given to `sink` in pieces of about a megabyte.
+// False when the sink failed.
+bool WriteTrendJson(const std::vector<float>& boxes, const TrendOfBox& trendOf,
+                    const std::vector<BoxTestLabel>& labels, const TextSink& sink);
 
 // The box's days, one row per test day: date, test, channels 1..4 ("*"
 // after a value out of specification, "-" where unknown), limits, file;

@@ -29,32 +29,47 @@ std::vector<std::string> LabelTexts(float box, const std::vector<BoxTestLabel>& 
   return texts;
 }
 
-std::string TrendTable(const std::vector<float>& boxes, const TrendOfBox& trendOf,
-                       const std::vector<BoxTestLabel>& labels) {
-  if (boxes.empty()) return "No box failed in the recorded runs.\n";
+bool WriteTrendTable(const std::vector<float>& boxes, const TrendOfBox& trendOf,
+                     const std::vector<BoxTestLabel>& labels, const TextSink& sink) {
+  if (boxes.empty()) return sink("No box failed in the recorded runs.\n");
   using A = Align;
   TextTable table({A::Left, A::Right, A::Left, A::Left, A::Left, A::Left, A::Left, A::Left, A::Left});
-  table.Add({"Box", "Days", "First", "Last", "Label", "Date", "Test", "Channels out of specification", "File"});
-  for (const float box : boxes) {
+  const std::vector<std::string> heading{"Box", "Days", "First", "Last", "Label", "Date", "Test",
+                                         "Channels out of specification", "File"};
+  // The rows of one box: its trend's reports, then any labels left over.
+  const auto eachRow = [&](float box, const std::function<void(const std::vector<std::string>&)>& take) {
     const BoxTrend trend = trendOf(box);
     const std::vector<std::string> labelTexts = LabelTexts(trend.Box, labels);
     std::size_t row = 0;
     for (const TrendEntry& entry : trend.Entries) {
       // Texts in the history are UTF-8 already.
       const bool first = row == 0;
-      table.Add({first ? ShortestFloatText(trend.Box) : "", first ? std::to_string(trend.FailingDays) : "",
-                 first ? trend.FirstDate : "", first ? trend.LastDate : "",
-                 row < labelTexts.size() ? labelTexts[row] : "", entry.TestDate, entry.TestName,
-                 ChannelsText(entry), entry.File});
+      take({first ? ShortestFloatText(trend.Box) : "", first ? std::to_string(trend.FailingDays) : "",
+            first ? trend.FirstDate : "", first ? trend.LastDate : "",
+            row < labelTexts.size() ? labelTexts[row] : "", entry.TestDate, entry.TestName, ChannelsText(entry),
+            entry.File});
       ++row;
     }
-    for (; row < labelTexts.size(); ++row) table.Add({"", "", "", "", labelTexts[row], "", "", "", ""});
+    for (; row < labelTexts.size(); ++row) take({"", "", "", "", labelTexts[row], "", "", "", ""});
+  };
+  table.Widen(heading);
+  for (const float box : boxes) eachRow(box, [&](const std::vector<std::string>& cells) { table.Widen(cells); });
+  constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+  std::string text = table.Line(heading);
+  bool ok = true;
+  for (const float box : boxes) {
+    eachRow(box, [&](const std::vector<std::string>& cells) { text += table.Line(cells); });
+    if (text.size() >= kPieceBytes) {
+      if (!(ok = sink(text))) return false;
+      text.clear();
+    }
   }
-  return table.Text();
+  return sink(text) && ok;
 }
 
-std::string TrendJsonText(const std::vector<float>& boxes, const TrendOfBox& trendOf,
-                          const std::vector<BoxTestLabel>& labels) {
+bool WriteTrendJson(const std::vector<float>& boxes, const TrendOfBox& trendOf,
+                    const std::vector<BoxTestLabel>& labels, const TextSink& sink) {
+  constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
   Json program;
   program["program"] = {{"name", kProgramName}, {"version", kProgramVersion}};
   // The document's frame as JsonText writes it, the boxes put in one by one.
@@ -91,9 +106,13 @@ std::string TrendJsonText(const std::vector<float>& boxes, const TrendOfBox& tre
     text += firstBox ? "\n    " : ",\n    ";
     firstBox = false;
     text += JsonTextAt(object, 2);
+    if (text.size() >= kPieceBytes) {
+      if (!sink(text)) return false;
+      text.clear();
+    }
   }
   text += firstBox ? "]\n}\n" : "\n  ]\n}\n";
-  return text;
+  return sink(text);
 }
 
 namespace {

@@ -188,8 +188,25 @@ int RunHistoryQuery(const HistoryQueryOptions& options) {
         return trends.empty() ? BoxTrend{} : std::move(trends.front());
       };
       const bool jsonToStandardOutput = options.JsonFile == "-";
-      written = WriteAnswerText(options, jsonToStandardOutput ? std::string() : TrendTable(boxes, trendOf, labels),
-                                options.JsonFile.empty() ? std::string() : TrendJsonText(boxes, trendOf, labels));
+      if (!jsonToStandardOutput) {
+        WriteTrendTable(boxes, trendOf, labels,
+                        [](const std::string& piece) { return static_cast<bool>(std::cout << piece << std::flush); });
+      }
+      if (!options.JsonFile.empty()) {
+        // The JSON a piece at a time: a history of many failures gives a
+        // long text.
+        bool firstPiece = true;
+        const TextSink sink = [&](const std::string& piece) {
+          if (jsonToStandardOutput) return static_cast<bool>(std::cout << piece << std::flush);
+          const bool ok = firstPiece ? WriteWholeFile(options.JsonFile, piece) : AppendToFile(options.JsonFile, piece);
+          firstPiece = false;
+          return ok;
+        };
+        if (!WriteTrendJson(boxes, trendOf, labels, sink)) {
+          Problem(options.JsonFile, "cannot be written");
+          written = false;
+        }
+      }
     }
     return written ? kExitInSpecification : kExitFailed;
   } catch (const HistoryError& error) {

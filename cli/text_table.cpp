@@ -28,28 +28,34 @@ std::string TerminalText(const std::string& text) {
 #endif
 }
 
+void TextTable::Widen(const std::vector<std::string>& cells) {
+  widths_.resize(aligns_.size(), 0);
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    const bool spans = cells.size() < aligns_.size() && c + 1 == cells.size();
+    if (!spans) widths_[c] = std::max(widths_[c], Columns(cells[c]));
+  }
+}
+
+std::string TextTable::Line(const std::vector<std::string>& cells) const {
+  std::string line;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    const bool last = c + 1 == cells.size();
+    const std::size_t width = c < widths_.size() ? widths_[c] : 0;
+    const std::size_t pad = width > Columns(cells[c]) ? width - Columns(cells[c]) : 0;
+    if (c > 0) line += "  ";
+    if (aligns_[c] == Align::Right) line.append(pad, ' ');
+    line += cells[c];
+    if (aligns_[c] == Align::Left && !last) line.append(pad, ' ');
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
 std::string TextTable::Text() const {
-  std::vector<std::size_t> widths(aligns_.size(), 0);
-  for (const auto& row : rows_) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      const bool spans = row.size() < aligns_.size() && c + 1 == row.size();
-      if (!spans) widths[c] = std::max(widths[c], Columns(row[c]));
-    }
-  }
+  TextTable laidOut(aligns_);
+  for (const auto& row : rows_) laidOut.Widen(row);
   std::string text;
-  for (const auto& row : rows_) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      const bool last = c + 1 == row.size();
-      const std::size_t pad = widths[c] > Columns(row[c]) ? widths[c] - Columns(row[c]) : 0;
-      if (c > 0) line += "  ";
-      if (aligns_[c] == Align::Right) line.append(pad, ' ');
-      line += row[c];
-      if (aligns_[c] == Align::Left && !last) line.append(pad, ' ');
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + "\n";
-  }
+  for (const auto& row : rows_) text += laidOut.Line(row);
   return text;
 }
 

@@ -21,8 +21,15 @@ class TextTable {
   // Every row as one line ending in a line feed, without trailing blanks.
   std::string Text() const;
 
+  // A table too long to hold: every row is shown to Widen first, then
+  // each is laid out by Line, without the rows being kept.
+  void Widen(const std::vector<std::string>& cells);
+  // `cells` as one line of the table so far widened, with its line feed.
+  std::string Line(const std::vector<std::string>& cells) const;
+
  private:
   std::vector<Align> aligns_;
+  std::vector<std::size_t> widths_;
   std::vector<std::vector<std::string>> rows_;
 };
 

@@ -24,6 +24,10 @@ std::string ReadFileStart(const std::string& path, std::size_t maxBytes);
 // Creates or empties the file and writes `bytes`. False on failure.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
+// Writes `bytes` after the end of the existing file at `path` (an answer
+// written a piece at a time after WriteWholeFile). False on failure.
+bool AppendToFile(const std::string& path, const std::string& bytes);
+
 // Creates the file only when nothing stands at `path` yet and writes
 // `bytes`. False when something already stands there (never touched) or the
 // file cannot be created or written in full; a file this call created but

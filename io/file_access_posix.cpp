@@ -75,6 +75,11 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
   return file.valid() && WriteAll(file.get(), bytes);
 }
 
+bool AppendToFile(const std::string& path, const std::string& bytes) {
+  FileDescriptor file(open(path.c_str(), O_WRONLY | O_APPEND));
+  return file.valid() && WriteAll(file.get(), bytes);
+}
+
 bool WriteNewFile(const std::string& path, const std::string& bytes) {
   bool written = false;
   {

@@ -73,6 +73,12 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
   return file.valid() && WriteAll(file.get(), bytes);
 }
 
+bool AppendToFile(const std::string& path, const std::string& bytes) {
+  ScopedHandle file = OpenUnshared(path, GENERIC_WRITE, OPEN_EXISTING);
+  LARGE_INTEGER end{};
+  return file.valid() && SetFilePointerEx(file.get(), end, nullptr, FILE_END) && WriteAll(file.get(), bytes);
+}
+
 bool WriteNewFile(const std::string& path, const std::string& bytes) {
   bool written = false;
   {
