@@ -101,10 +101,9 @@ int Run(int argc, char** argv) {
   run.Jobs = options.Jobs;
   run.KeepBoxes = !options.Quiet || !options.JsonFile.empty() || !options.CsvFolder.empty() ||
                   !options.HistoryFile.empty() || !options.HtmlFile.empty();
-  if (!options.HistoryFile.empty()) {
-    run.Fingerprint = ReportFingerprint;
-    run.KeepBoxValues = true;
-  }
+  if (!options.HistoryFile.empty()) run.Fingerprint = ReportFingerprint;
+  // The history keeps every value; the day report counts the boxes tested.
+  run.KeepBoxValues = !options.HistoryFile.empty() || !options.HtmlFile.empty();
   const std::vector<FileReport> reports =
       AnalyseInputs(WalkInputs(options.Paths, options.Recursive), options.RunSettings, run);
   const RunSummary summary = SummariseRun(reports);

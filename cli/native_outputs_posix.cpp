@@ -1,9 +1,13 @@
 // The history and the day report, which the native build alone offers.
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
 #include <ctime>
 #include <iostream>
 
 #include "base/utf8_text.h"
+#include "cli/csv_output.h"
 #include "cli/chart_files.h"
 #include "cli/day_report.h"
 #include "cli/exit_codes.h"
@@ -11,7 +15,10 @@
 #include "cli/json_output.h"
 #include "cli/native_outputs.h"
 #include "cli/version.h"
+#include "history/box_history.h"
 #include "history/box_trends.h"
+#include "history/watch_list.h"
+#include "testfile/test_date.h"
 #include "history/file_fingerprint.h"
 #include "history/history_store.h"
 #include "io/file_access.h"
@@ -79,14 +86,86 @@ bool Record(HistoryStore& store, const std::string& location, const std::vector<
   return ok;
 }
 
-bool WriteDayReport(const RunOptions& options, const std::vector<FileReport>& reports, const RunSummary& summary) {
+// The day's failing boxes by their label and its boxes on the watch list,
+// from the history the run has just recorded into.
+std::optional<DayComparison> CompareWithHistory(HistoryStore& store, const std::vector<FileReport>& reports,
+                                                const RunSummary& summary) {
+  std::set<std::string> days;
+  std::set<float> dayBoxes;
+  for (const FileReport& report : reports) {
+    if (report.Analysis.Outcome != AnalysisOutcome::Analysed) continue;
+    const std::string day = SortableDay(TextAsUtf8(report.Analysis.TestDate));
+    if (!day.empty()) days.insert(day);
+    for (const BoxValues& box : report.Analysis.Boxes) dayBoxes.insert(box.BoxNumber);
+  }
+  if (days.empty()) return std::nullopt;
+  DayComparison comparison;
+  // Labels for the day's failing boxes and those that failed before: a
+  // box fixed today failed on its previous test day.
+  std::set<float> candidates;
+  for (const FailingBox& box : summary.Boxes) candidates.insert(box.Box);
+  for (const FailingBoxSummary& box : store.FailingBoxes({std::nullopt, "", ""})) {
+    if (dayBoxes.count(box.Box) != 0) candidates.insert(box.Box);
+  }
+  std::map<float, std::set<RecurrenceLabel>> labels;
+  for (const BoxTestLabel& label :
+       RecurrenceLabels(store, {}, std::vector<float>(candidates.begin(), candidates.end()))) {
+    labels[label.Box].insert(label.Label);
+  }
+  for (const auto& [box, boxLabels] : labels) {
+    // One list per box: a failure outranks a mend.
+    if (boxLabels.count(RecurrenceLabel::Relapsed)) {
+      comparison.RelapsedBoxes.push_back(box);
+    } else if (boxLabels.count(RecurrenceLabel::Recurring)) {
+      comparison.RecurringBoxes.push_back(box);
+    } else if (boxLabels.count(RecurrenceLabel::New)) {
+      comparison.NewBoxes.push_back(box);
+    } else if (boxLabels.count(RecurrenceLabel::Fixed)) {
+      comparison.FixedBoxes.push_back(box);
+    }
+  }
+  std::set<float> watched;
+  for (const WatchEntry& entry : WatchList(store, {})) {
+    if (dayBoxes.count(entry.Box) != 0) watched.insert(entry.Box);
+  }
+  comparison.WatchedBoxes.assign(watched.begin(), watched.end());
+  return comparison;
+}
+
+bool WriteDayReport(const RunOptions& options, const std::vector<FileReport>& reports, const RunSummary& summary,
+                    HistoryStore* history) {
   std::vector<std::string> charts;
   for (const FileReport& report : reports) {
     charts.push_back(report.Analysis.Outcome == AnalysisOutcome::Analysed
                          ? DrawSvgChart(report.Analysis, options.ChartWidth, options.ChartHeight)
                          : std::string());
   }
-  if (WriteWholeFile(options.HtmlFile, DayReportHtml(reports, summary, charts))) return true;
+  DayReportOptions page;
+  page.MostBoxes = options.HtmlBoxes;
+  bool ok = true;
+  if (!summary.Boxes.empty()) {
+    // Every failing channel beside the page, linked by its name alone.
+    const std::string csvPath = FailuresCsvPathBeside(options.HtmlFile);
+    for (const CsvFile& file : RunCsvFiles(reports)) {
+      if (file.Name != "failures.csv") continue;
+      if (WriteWholeFile(csvPath, file.Bytes)) {
+        const std::size_t slash = csvPath.find_last_of('/');
+        page.FailuresCsvLink = slash == std::string::npos ? csvPath : csvPath.substr(slash + 1);
+      } else {
+        Problem(csvPath, "cannot be written");
+        ok = false;
+      }
+    }
+  }
+  if (history != nullptr) {
+    try {
+      page.Comparison = CompareWithHistory(*history, reports, summary);
+    } catch (const HistoryError& error) {
+      Problem(options.HistoryFile, error.what());
+      ok = false;
+    }
+  }
+  if (WriteWholeFile(options.HtmlFile, DayReportHtml(reports, summary, charts, page))) return ok;
   Problem(options.HtmlFile, "cannot be written");
   return false;
 }
@@ -115,7 +194,7 @@ bool NativeOutputs::Write(const RunOptions& options, const std::vector<FileRepor
                           const RunSummary& summary) {
   bool ok = true;
   if (state_->History) ok = Record(*state_->History, options.HistoryFile, reports) && ok;
-  if (!options.HtmlFile.empty()) ok = WriteDayReport(options, reports, summary) && ok;
+  if (!options.HtmlFile.empty()) ok = WriteDayReport(options, reports, summary, state_->History.get()) && ok;
   return ok;
 }
 

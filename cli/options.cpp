@@ -116,6 +116,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
                  "Writes the day report to FILE: one HTML page with the summary, the reports, the boxes "
                  "out of specification and each chart")
       ->type_name("FILE");
+  app.add_option("--html-boxes", options.HtmlBoxes,
+                 "The day report shows the N boxes failing the most tests; every failing channel is in "
+                 "NAME.failures.csv beside the page")
+      ->type_name("N")
+      ->capture_default_str();
 
   CLI::App* history = app.add_subcommand(
       "history",

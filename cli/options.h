@@ -34,6 +34,7 @@ struct RunOptions {
   std::string ChartFolder;       // empty: none
   std::string HistoryFile;       // the history the run is recorded in; empty: none
   std::string HtmlFile;          // the day report; empty: none
+  std::size_t HtmlBoxes = 500;   // rows of the day report's boxes to act on
   int ChartWidth = 900;
   int ChartHeight = 600;
   int Jobs = 1;

@@ -59,7 +59,8 @@ class DayReport(CommandTest):
         self.assertEqual(page.count('<figure class="chart">'), len(analysed))
         self.assertNotIn("script", parts.tags)
         self.assertNotIn("link", parts.tags)
-        self.assertEqual(parts.outside, [])
+        # Nothing fetched; the one link is the CSV beside the page.
+        self.assertEqual(parts.outside, ["day.failures.csv"])
         # Each chart keeps its own glyphs and clips.
         self.assertEqual(len(parts.ids), len(set(parts.ids)))
         self.assertTrue(set(parts.references) <= set(parts.ids), set(parts.references) - set(parts.ids))
@@ -67,9 +68,16 @@ class DayReport(CommandTest):
         self.assertEqual(page.count("<tr class="), len(document["reports"]))
         self.assertIn("Cannot analyse the Stacker Test", page)
         self.assertIn(f"Out of specification: {document['summary']['out_of_spec_boxes']} boxes", page)
-        boxes_table = page[page.index('<table class="boxes">'):]
+        # One row per failing box, and every failing channel in the CSV
+        # beside the page.
+        boxes_table = page[page.index('<table id="boxes"'):page.index("</table>", page.index('<table id="boxes"'))]
+        self.assertEqual(boxes_table.count("<tr>"), 1 + len(document["boxes"]))
         for box in document["boxes"]:
             self.assertIn(f'<td class="number">{box["box"]:g}</td>', boxes_table)
+        self.assertIn('<a id="failures-csv" href="day.failures.csv">', page)
+        channels = sum(len(box["failures"]) for box in document["boxes"])
+        self.assertEqual(len((self.folder / "day.failures.csv").read_text().splitlines()), 1 + channels)
+        self.assertIn("<table id=\"test-types\">", page)
 
     def test_texts_are_escaped(self):
         self.write("a<b>&c.txt", (SAMPLES / "geophone_resistance.txt").read_bytes())
@@ -98,8 +106,9 @@ class InTheBrowser(CommandTest):
         colours = subprocess.run(["convert", str(self.folder / "day.png"), "-crop", region, "+repage", "-format", "%c",
                                   "histogram:info:-"], capture_output=True, text=True, check=True).stdout
         self.assertIn("#00FF00", colours)
-        self.assertIn("#FF0000", colours)      # the limit markers
-        self.assertRegex(colours, r"#000000|#0[0-9A-F]0[0-9A-F]0[0-9A-F]")
+        # The limit markers: red, lighter where the small chart thins them.
+        self.assertRegex(colours, r"#FF([0-9A-E][0-9A-F])\1 ")
+        self.assertRegex(colours, r"#000000|#[0-3][0-9A-F]{5} ")
         self.assertGreater(len(colours.splitlines()), 10, "the chart area is not blank")
 
         chromium("--no-pdf-header-footer", f"--print-to-pdf={self.folder / 'day.pdf'}", url)
