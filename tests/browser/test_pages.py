@@ -13,26 +13,21 @@ import unittest
 import urllib.parse
 import urllib.request
 
-import numpy
 import pandas
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "cli"))
-from cli_support import ROOT, SAMPLES, report_text, run  # noqa: E402
+from cli_support import SAMPLES, run  # noqa: E402
+from page_data import days_of_history, make_bad_day  # noqa: E402
 
 CHROMIUM = os.environ.get("VORNA_CHROMIUM", "/usr/bin/chromium")
 NODE = shutil.which("node")
 PLAYWRIGHT = HERE / "node_modules" / "playwright-core" / "package.json"
-MAKE_REPORT = ROOT / "bench" / "make_report"
 
 # The day report's limit of boxes shown (--html-boxes) and the history
 # page's of watch list entries, both by default.
 BOXES_SHOWN = 500
 WATCH_SHOWN = 200
-
-ANALYSED_TESTS = ["System noise", "Pulse response", "Geophone resistance", "Geophone leakage", "Ground noise",
-                  "Geophone pulse", "Crossfeed isolation", "Channel gain matching", "Common mode rejection",
-                  "DC offset", "Dynamic range", "Distortion"]
 
 
 def setUpModule():
@@ -40,50 +35,6 @@ def setUpModule():
         raise unittest.SkipTest(f"no Chromium at {CHROMIUM} (scripts/setup installs Debian's chromium)")
     if NODE is None or not PLAYWRIGHT.is_file():
         raise unittest.SkipTest("node or tests/browser/node_modules/playwright-core is missing (run scripts/setup)")
-
-
-def make_bad_day(folder, boxes=25_000, share=0.05):
-    """Twelve reports, one per analysed test type, `share` of their channels out of specification."""
-    folder.mkdir(parents=True, exist_ok=True)
-    running = []
-    for index, test in enumerate(ANALYSED_TESTS):
-        running.append(subprocess.Popen([MAKE_REPORT, "--boxes", str(boxes), "--test", test,
-                                         "--out-of-spec", str(share), "--seed", str(index),
-                                         folder / f"report{index + 1:02}.txt"]))
-        if len(running) == 2:
-            assert running.pop(0).wait() == 0
-    assert all(process.wait() == 0 for process in running)
-
-
-def days_of_history(folder, days=21, boxes=400, drifting=240):
-    """`days` folders of a Geophone resistance and a DC offset report of `boxes` boxes each.
-
-    Channel 1 of boxes 1..`drifting` creeps up toward the 980 Ohm limit
-    from day 11 while staying inside it; box 300's channel 2 crosses it on
-    the last days, box 301's channel 3 fails DC offset every fourth day and
-    box 302's channel 4 every day, so that the page has every part to show.
-    """
-    generator = numpy.random.default_rng(20260201)
-    folders = []
-    for day in range(days):
-        resistance = generator.normal(910, 5, size=(boxes, 4))
-        offset = generator.normal(0, 0.3, size=(boxes, 4))
-        if day >= 10:
-            resistance[:drifting, 0] += 5 * (day - 9)
-        if day >= 7:
-            resistance[299, 1] += 8 * (day - 6)
-        if day % 4 == 0:
-            offset[300, 2] = 2.1
-        offset[301, 3] = -1.9
-        today = folder / f"2026-02-{day + 1:02}"
-        today.mkdir(parents=True)
-        date = f"02/{day + 1:02}/2026"
-        for name, test, values, decimals in (("res.txt", "Geophone resistance", resistance, 1),
-                                             ("dc.txt", "DC offset", offset, 2)):
-            rows = [(box + 1, *(f"{value:.{decimals}f}" for value in values[box])) for box in range(boxes)]
-            (today / name).write_bytes(report_text(test, rows, date=date))
-        folders.append(today)
-    return folders
 
 
 class Pages(unittest.TestCase):
