@@ -12,6 +12,7 @@
 #include "cli/day_report.h"
 #include "cli/exit_codes.h"
 #include "cli/history_output.h"
+#include "cli/history_page.h"
 #include "cli/json_output.h"
 #include "cli/native_outputs.h"
 #include "cli/version.h"
@@ -253,6 +254,12 @@ int RunHistoryQuery(const HistoryQueryOptions& options) {
       const BoxHistory history = ReadBoxHistory(*store, *options.Box, reports);
       written = WriteAnswer(options, BoxHistoryTable(history), BoxHistoryDocument(history));
       if (!options.ChartFile.empty()) written = WriteBoxChart(options, history) && written;
+    } else if (!options.HtmlFile.empty()) {
+      const std::string html = HistoryPageHtml(ReadHistoryPage(*store, reports));
+      if (!WriteWholeFile(options.HtmlFile, html)) {
+        Problem(options.HtmlFile, "cannot be written");
+        written = false;
+      }
     } else if (options.Watch) {
       const std::vector<WatchEntry> list = WatchList(*store, reports);
       written = WriteAnswer(options, WatchTable(list), WatchDocument(list));

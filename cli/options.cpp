@@ -140,6 +140,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
   history->add_flag("--watch", options.Query.Watch,
                     "Shows the watch list: channels still in specification whose values move toward a limit "
                     "(an EWMA against the channel's own first days), the soonest to cross first");
+  history->add_option("--html", options.Query.HtmlFile,
+                      "Writes the history page to FILE: the watch list with each entry's recent days, the "
+                      "recurring and relapsed boxes, each test type's share in specification by day, and the "
+                      "boxes that failed on the most days")
+      ->type_name("FILE");
   history->add_option("--chart", options.Query.ChartFile,
                       "With --box: draws the box's values and limits into FILE (.png or .svg)")
       ->type_name("FILE");
@@ -163,6 +168,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
     if (!kNativeOutputsAvailable) return UsageError("the history is not available in the Windows build");
     options.HistoryCommand = true;
     if (options.Query.Watch && options.Query.Box) return UsageError("--watch and --box cannot be given together");
+    if (!options.Query.HtmlFile.empty() && (options.Query.Watch || options.Query.Box)) {
+      return UsageError("--html is the history page: give it without --box and --watch");
+    }
     if (!options.Query.ChartFile.empty()) {
       if (!options.Query.Box) return UsageError("--chart needs --box");
       if (!EndsWithNoCase(options.Query.ChartFile, ".png") && !EndsWithNoCase(options.Query.ChartFile, ".svg")) {

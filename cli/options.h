@@ -21,6 +21,7 @@ struct HistoryQueryOptions {
   std::string TestName;
   std::string SinceDay;  // "YYYY-MM-DD", empty: every day
   std::string JsonFile;  // "-" for standard output; empty: none
+  std::string HtmlFile;  // the history page; empty: none
 };
 
 struct RunOptions {

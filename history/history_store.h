@@ -45,7 +45,7 @@ struct StoredReport {
   std::string File, Hash, TestName, TestDate, Unit, RecordedAt;
   std::string Day;       // "YYYY-MM-DD" of TestDate, empty when it has none
   float LimitLow = 0, LimitHigh = 0, ValueScale = 0, DisplayLow = 0, DisplayHigh = 0;
-  std::int64_t BoxCount = 0;
+  std::int64_t BoxCount = 0, Values = 0, InSpec = 0;
   // False for a report recorded by a history that kept failures only: its
   // boxes that did not fail are unknown.
   bool ValuesKept = true;

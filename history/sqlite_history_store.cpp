@@ -326,7 +326,8 @@ class SqliteHistoryStore : public HistoryStore {
     if (empty_) return reports;
     Statement select(db_,
                      "SELECT id, file, hash, test_name, test_date, unit, recorded_at, day, limit_low, limit_high,"
-                     " value_scale, display_low, display_high, box_count, values_kept FROM reports"
+                     " value_scale, display_low, display_high, box_count, values_kept, value_count, in_spec"
+                     " FROM reports"
                      " WHERE day <> '' AND (?1 = '' OR test_name = ?1 COLLATE NOCASE) AND (?2 = '' OR day >= ?2)"
                      " ORDER BY test_name COLLATE NOCASE, day, id");
     select.Bind(1, query.TestName);
@@ -345,6 +346,8 @@ class SqliteHistoryStore : public HistoryStore {
       for (int column = 0; column < 5; ++column) *limits[column] = static_cast<float>(select.Real(8 + column));
       r.BoxCount = select.Integer(13);
       r.ValuesKept = select.Integer(14) != 0;
+      r.Values = select.Integer(15);
+      r.InSpec = select.Integer(16);
       reports.push_back(std::move(r));
     }
     return reports;

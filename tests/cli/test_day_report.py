@@ -79,6 +79,44 @@ class DayReport(CommandTest):
         self.assertEqual(len((self.folder / "day.failures.csv").read_text().splitlines()), 1 + channels)
         self.assertIn("<table id=\"test-types\">", page)
 
+    def test_with_a_history_the_page_says_what_changed_since_the_day_before(self):
+        from cli_support import report_text
+        days = {"03/12/2026": [(501, "700", "900", "900", "900"), (502, "900", "900", "900", "900"),
+                               (504, "700", "900", "900", "900")],
+                "03/13/2026": [(501, "700", "900", "900", "900"), (502, "700", "900", "900", "900"),
+                               (504, "900", "900", "900", "900")]}
+        for index, (date, rows) in enumerate(days.items()):
+            self.write(f"day{index}/res.txt", report_text("Geophone resistance", rows, date=date))
+        db = self.folder / "history.db"
+        code, out, err = run("-q", "--history", db, self.folder / "day0")
+        self.assertEqual(code, 1, err)
+        code, out, err = run("-q", "--history", db, "--html", self.folder / "day.html", self.folder / "day1")
+        self.assertEqual((code, err), (1, ""))
+        page = (self.folder / "day.html").read_text(encoding="utf-8")
+        since = page[page.index('<section id="since-yesterday">'):page.index("</section>")]
+        for label, boxes in (("New failures", "1 box (502)"), ("Recurring", "1 box (501)"), ("Relapsed", "none"),
+                             ("Fixed", "1 box (504)"), ("On the watch list", "none")):
+            self.assertIn(f"<strong>{label}:</strong> {boxes}</li>", since)
+        self.assertIn("3 boxes tested, 2 out of specification (66.7%)", page)
+
+    def test_the_worst_boxes_only_with_the_rest_in_the_csv(self):
+        from cli_support import report_text
+        rows = [(box, "700", "900", "900", "700" if box % 2 else "900") for box in range(1, 41)]
+        self.write("res.txt", report_text("Geophone resistance", rows))
+        self.write("leak.txt", report_text("Geophone leakage",
+                                           [(box, "9" if box % 2 else "0.5", "0.5", "0.5", "0.5") for box in range(1, 41)]))
+        code, out, err = run("-q", "--html", self.folder / "day.htm", "--html-boxes", "7", self.folder)
+        self.assertEqual((code, err), (1, ""))
+        page = (self.folder / "day.htm").read_text(encoding="utf-8")
+        boxes = page[page.index('<table id="boxes"'):page.index("</table>", page.index('<table id="boxes"'))]
+        self.assertEqual(boxes.count("<tr>"), 1 + 7)
+        # Boxes failing both tests come first, by number.
+        self.assertEqual(re.findall(r'<tr><td class="number">(\d+)</td><td class="number">(\d)</td>', boxes)[:3],
+                         [("1", "2"), ("3", "2"), ("5", "2")])
+        self.assertIn('<p id="more-boxes">33 more boxes fail: every failing channel is in '
+                      '<a id="failures-csv" href="day.failures.csv">', page)
+        self.assertEqual(len((self.folder / "day.failures.csv").read_text().splitlines()), 1 + 40 + 20 + 20)
+
     def test_texts_are_escaped(self):
         self.write("a<b>&c.txt", (SAMPLES / "geophone_resistance.txt").read_bytes())
         document, page, parts = self.make(self.folder / "a<b>&c.txt", expect=1)

@@ -123,6 +123,29 @@ class HistoryValuesTest(CommandTest):
         # Another test has nothing on its list.
         self.assertEqual(self.answer("history-watch", "--watch", "--test", "Geophone leakage")["watch"], [])
 
+    def test_the_history_page_shows_the_watch_list_with_trends_recurrences_shares_and_most_failing_days(self):
+        self.drifting_history()
+        # Box 703 fails on the last three days: recurring.
+        for day in (25, 26, 27):
+            self.day_report(day, [(701, "975.0", "900.0", "901.0", "899.0"), (702, "900.0", "900.0", "901.0", "899.0"),
+                                  (703, "700.0", "900.0", "901.0", "899.0")])
+        self.record(*(self.folder / f"day{day:03}" for day in (25, 26, 27)))
+        page = self.folder / "history.html"
+        code, out, err = run("history", self.db, "--html", page)
+        self.assertEqual((code, err), (0, ""))
+        text = page.read_text(encoding="utf-8")
+        self.assertNotIn("<script", text)
+        watch = text[text.index('<table id="watch">'):text.index("</table>", text.index('<table id="watch">'))]
+        self.assertEqual(watch.count('<svg class="trend"'), watch.count("<tr>") - 1)
+        self.assertIn("<td>Geophone resistance</td>", watch)
+        recurring = text[text.index('<table id="recurring">'):]
+        self.assertIn('<td class="number">703</td><td>Geophone resistance</td><td>recurring</td>', recurring)
+        self.assertEqual(text.count('<figure class="chart">'), 1)
+        most = text[text.index('<table id="most-days">'):]
+        self.assertIn('<td class="number">703</td><td class="number">3</td>', most)
+        code, out, err = run("history", self.db, "--html", page, "--watch")
+        self.assertEqual(code, 64)
+
     def test_each_recurrence_label_on_the_latest_test_day(self):
         # Pass P / fail F per day, per box: the label of the last day.
         plans = {801: "PPPF", 802: "PFFF", 803: "FPPF", 804: "PPFP", 805: "PPPP", 806: "FPPP"}
