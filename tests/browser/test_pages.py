@@ -24,10 +24,11 @@ CHROMIUM = os.environ.get("VORNA_CHROMIUM", "/usr/bin/chromium")
 NODE = shutil.which("node")
 PLAYWRIGHT = HERE / "node_modules" / "playwright-core" / "package.json"
 
-# The day report's limit of boxes shown (--html-boxes) and the history
-# page's of watch list entries, both by default.
+# The day report's limit of boxes shown (--html-boxes, by default), and the
+# history page's of watch list entries and of boxes that failed on the most days.
 BOXES_SHOWN = 500
 WATCH_SHOWN = 200
+MOST_DAYS_SHOWN = 100
 
 
 def setUpModule():
@@ -116,17 +117,25 @@ class Pages(unittest.TestCase):
         page = self.folder / "history.html"
         code, out, err = run("history", history, "--html", page)
         self.assertIn(code, (0, 1), err)
-        code, out, err = run("history", history, "--watch", "--json", self.folder / "watch.json")
+        run("history", history, "--watch", "--json", self.folder / "watch.json")
         watch = json.loads((self.folder / "watch.json").read_text())["watch"]
         self.assertGreater(len(watch), WATCH_SHOWN, "the drifting channels fill the watch list")
+        run("history", history, "--json", self.folder / "boxes.json")
+        boxes = json.loads((self.folder / "boxes.json").read_text())["boxes"]
 
         facts = self.browse(page)
-        shown = facts["tables"]["watch"]
-        self.assertEqual(shown["rows"], min(WATCH_SHOWN, len(watch)))
-        self.assertEqual(shown["trends"], shown["rows"], "every watch row draws its trend")
+        tables = facts["tables"]
+        # The most urgent entries of the watch list, in its order, each with its trend.
+        self.assertEqual([(float(box), test) for box, test in tables["watch"]["cells"]],
+                         [(entry["box"], entry["test_name"]) for entry in watch[:WATCH_SHOWN]])
+        self.assertEqual(tables["watch"]["trends"], tables["watch"]["rows"], "every watch row draws its trend")
         self.assertEqual("more-watch" in facts["ids"], len(watch) > WATCH_SHOWN)
-        self.assertGreater(facts["tables"]["recurring"]["rows"], 0)
-        self.assertGreater(facts["tables"]["most-days"]["rows"], 0)
+        again = {(box["box"], label["test_name"]) for box in boxes for label in box["labels"]
+                 if label["label"] in ("recurring", "relapsed")}
+        self.assertEqual({(float(box), test) for box, test in tables["recurring"]["cells"]}, again)
+        self.assertEqual(len(again), 3)
+        self.assertEqual([(float(box), int(days)) for box, days in tables["most-days"]["cells"]],
+                         [(box["box"], box["failing_days"]) for box in boxes[:MOST_DAYS_SHOWN]])
 
 
 if __name__ == "__main__":
