@@ -237,18 +237,22 @@ std::string BoxesSection(const std::vector<FileReport>& reports, const RunSummar
   html += "</tr></thead>\n<tbody>\n";
   for (std::size_t index = 0; index < shown; ++index) {
     const FailingBox& box = *rows[index].Box;
-    // Each test type's failing channels: "1, 3" with the values in the title.
+    // Each test type's failing channels: "1, 3" with the values in the
+    // title (a channel failing in two reports of one type is named once).
+    std::vector<std::set<std::int32_t>> failedChannels(types.size());
     std::vector<std::string> channels(types.size()), values(types.size());
     for (const BoxFailure& failure : box.Failures) {
       const std::size_t type = typeOfReport[failure.Report];
       const std::string& unit = reports[failure.Report].Analysis.Type.UnitText;
-      if (!channels[type].empty()) {
-        channels[type] += ", ";
-        values[type] += ", ";
-      }
-      channels[type] += std::to_string(failure.Channel);
+      failedChannels[type].insert(failure.Channel);
+      if (!values[type].empty()) values[type] += ", ";
       values[type] += std::to_string(failure.Channel) + ": " + ShortestFloatText(failure.Value) +
                       (unit.empty() ? "" : " " + Escaped(unit));
+    }
+    for (std::size_t type = 0; type < types.size(); ++type) {
+      for (const std::int32_t channel : failedChannels[type]) {
+        channels[type] += (channels[type].empty() ? "" : ", ") + std::to_string(channel);
+      }
     }
     html += "<tr>" + Cell(ShortestFloatText(box.Box), "number") + Cell(std::to_string(rows[index].Types), "number");
     for (std::size_t type = 0; type < types.size(); ++type) {
