@@ -1,7 +1,10 @@
-// Chart files of the portable build: PNG and SVG drawn through Cairo.
+// Chart files of the portable build: PNG drawn through Cairo, SVG written
+// by the SVG canvas with its texts measured by Cairo.
 #include "chart/analysis_chart.h"
 #include "chart/box_trend_chart.h"
 #include "chart/cairo_canvas_posix.h"
+#include "chart/cairo_library_posix.h"
+#include "chart/svg_canvas.h"
 #include "cli/chart_files.h"
 
 namespace vorna {
@@ -9,8 +12,8 @@ namespace {
 
 constexpr Colour kPaper{255, 255, 255};
 
-std::string Draw(ChartFileFormat format, const AnalysisResult& analysis, int width, int height) {
-  CairoCanvas canvas(format, width, height);
+std::string DrawPng(const AnalysisResult& analysis, int width, int height) {
+  CairoCanvas canvas(ChartFileFormat::Png, width, height);
   ChartArea area(kBlack, kPaper);
   DrawHistogram(area, canvas, ChartInputOf(analysis));
   return canvas.FileBytes();
@@ -19,8 +22,7 @@ std::string Draw(ChartFileFormat format, const AnalysisResult& analysis, int wid
 }  // namespace
 
 std::vector<ChartFile> DrawChartFiles(const AnalysisResult& analysis, int width, int height) {
-  return {{".png", Draw(ChartFileFormat::Png, analysis, width, height)},
-          {".svg", Draw(ChartFileFormat::Svg, analysis, width, height)}};
+  return {{".png", DrawPng(analysis, width, height)}, {".svg", DrawSvgChart(analysis, width, height)}};
 }
 
 std::string DrawTrendChartFile(const TrendChart& chart, bool svg, int width, int height) {
@@ -30,7 +32,13 @@ std::string DrawTrendChartFile(const TrendChart& chart, bool svg, int width, int
 }
 
 std::string DrawSvgChart(const AnalysisResult& analysis, int width, int height) {
-  return Draw(ChartFileFormat::Svg, analysis, width, height);
+  // Without Cairo no text could be measured, and so no chart laid out.
+  if (Cairo() == nullptr) return {};
+  CairoCanvas measuring(ChartFileFormat::Png, 1, 1);
+  SvgCanvas canvas(width, height, measuring);
+  ChartArea area(kBlack, kPaper);
+  DrawHistogram(area, canvas, ChartInputOf(analysis));
+  return canvas.Document();
 }
 
 }  // namespace vorna
