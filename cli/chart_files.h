@@ -1,8 +1,9 @@
 #pragma once
 // The chart files of the analysed reports of a run: drawn by the same
-// DrawHistogram as the window's chart, on a white background; PNG and SVG
-// through Cairo, or a 24-bit BMP through GDI on Windows. Also a box's trend
-// chart as a PNG or SVG file (the native build only).
+// DrawHistogram as the window's chart, on a white background; PNG through
+// Cairo and SVG by the SVG canvas with Cairo's text measures, or a 24-bit
+// BMP through GDI on Windows. Also a box's trend chart as a PNG or SVG
+// file (the native build only).
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_set>
 
 #include "base/utf8_text.h"
@@ -281,17 +282,21 @@ std::string InlineSvg(const std::string& svg, const std::string& prefix) {
   std::size_t start = svg.find("<svg");
   if (start == std::string::npos) start = 0;
   std::string text;
+  text.reserve(svg.size() - start);
   // Cairo names its glyphs, surfaces, clips and masks with id="..." and
-  // refers to them as href="#..." or url(#...).
-  static const std::pair<const char*, const char*> kReferences[] = {{"id=\"", "id=\""}, {"href=\"#", "href=\"#"},
-                                                                     {"url(#", "url(#"}};
+  // refers to them as href="#..." or url(#...), always inside a tag; the
+  // SVG canvas names nothing, and the texts between tags stay as they are.
+  static const std::string_view kReferences[] = {"id=\"", "href=\"#", "url(#"};
+  bool inTag = false;
   for (std::size_t at = start; at < svg.size();) {
+    const char c = svg[at];
+    if (c == '<' || c == '>') inTag = c == '<';
     bool replaced = false;
-    for (const auto& [from, to] : kReferences) {
-      const std::string_view pattern(from);
-      if (svg.compare(at, pattern.size(), pattern) == 0 &&
-          (at == 0 || svg[at - 1] == ' ' || svg[at - 1] == ':' || pattern[0] == 'u')) {
-        text += to + prefix;
+    for (const std::string_view pattern : kReferences) {
+      if (inTag && svg.compare(at, pattern.size(), pattern) == 0 &&
+          (svg[at - 1] == ' ' || svg[at - 1] == ':' || pattern[0] == 'u')) {
+        text.append(pattern);
+        text += prefix;
         at += pattern.size();
         replaced = true;
         break;

@@ -41,10 +41,11 @@ std::string FailuresCsvPathBeside(const std::string& htmlPath);
 std::string DayReportHtml(const std::vector<FileReport>& reports, const RunSummary& summary,
                           const std::vector<std::string>& charts, const DayReportOptions& options);
 
-// `svg` (an SVG document as Cairo writes it) as an element to place in a
-// page: the XML declaration dropped, and every id and reference to one
-// prefixed with `prefix`, so that several charts in one page keep their
-// own glyphs and clips.
+// `svg` (an SVG document) as an element to place in a page: anything
+// before its <svg tag (an XML declaration) dropped, and every id and
+// reference to one inside its tags prefixed with `prefix`, so that several
+// charts in one page keep their own glyphs and clips where their documents
+// name any (Cairo's do; the SVG canvas's name nothing and pass through).
 std::string InlineSvg(const std::string& svg, const std::string& prefix);
 
 }  // namespace vorna

@@ -8,6 +8,7 @@ import random
 import shutil
 import subprocess
 import unittest
+import xml.etree.ElementTree
 
 import pandas
 
@@ -202,6 +203,12 @@ class Charts(CommandTest):
         self.assertIn("#00FF00", colours)
         self.assertIn("#FF0000", colours)
         self.assertIn("#FFFFFF", colours)
+        # The SVG carries its texts as text, in a few kilobytes.
+        svg = self.folder / "charts" / "geophone_resistance.txt.svg"
+        self.assertLessEqual(svg.stat().st_size, 30 * 1024)
+        texts = [t.text for t in xml.etree.ElementTree.parse(svg).iter("{http://www.w3.org/2000/svg}text")]
+        self.assertIn("Geophone resistance (Ohm)", texts)
+        self.assertIn("Total Traces : 96", texts)
 
 
 class BackslashInNames(CommandTest):
