@@ -34,6 +34,9 @@ tr.not_analysed td.status { background: #eeeeee; }
 p.verdict { font-size: 12pt; margin: 0 0 8px 0; }
 span.bar { display: inline-block; width: 120px; height: 10px; background: #ffd0d0; vertical-align: middle; }
 span.bar span { display: block; height: 10px; background: #4a9a4a; }
+table.boxes { table-layout: fixed; width: 100%; }
+table.boxes th, table.boxes td { overflow: hidden; text-overflow: ellipsis; }
+table.boxes th:nth-child(-n+2) { width: 4.5em; }
 table.boxes td.fail { background: #ffd0d0; white-space: nowrap; }
 table.boxes th.test { font-size: 8pt; font-weight: normal; }
 ul.labels { margin: 0; padding-left: 18px; }

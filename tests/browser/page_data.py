@@ -18,7 +18,7 @@ ANALYSED_TESTS = ["System noise", "Pulse response", "Geophone resistance", "Geop
                   "DC offset", "Dynamic range", "Distortion"]
 
 
-def make_bad_day(folder, boxes=25_000, share=0.05):
+def make_bad_day(folder, boxes=25_000, share=0.2):
     """Twelve reports, one per analysed test type, `share` of their channels out of specification."""
     folder.mkdir(parents=True, exist_ok=True)
     running = []
