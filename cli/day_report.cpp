@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "base/utf8_text.h"
+#include "cli/html_text.h"
 #include "cli/version.h"
 #include "numbers/share_text.h"
 #include "numbers/shortest_float_text.h"
@@ -56,27 +57,8 @@ figure.chart svg { display: block; width: 100%; height: auto; border: 1px solid 
 }
 )";
 
-std::string Escaped(const std::string& bytes) {
-  std::string text;
-  for (const char c : TextAsUtf8(bytes)) {
-    switch (c) {
-      case '&': text += "&amp;"; break;
-      case '<': text += "&lt;"; break;
-      case '>': text += "&gt;"; break;
-      case '"': text += "&quot;"; break;
-      default: text += c;
-    }
-  }
-  return text;
-}
 
-std::string Cell(const std::string& html, const char* cssClass = nullptr) {
-  return cssClass ? std::string("<td class=\"") + cssClass + "\">" + html + "</td>" : "<td>" + html + "</td>";
-}
 
-std::string Plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 // The dates of the analysed reports: "14-03-2026", or "12-03-2026 to 14-03-2026".
 std::string DatesOf(const std::vector<FileReport>& reports) {
@@ -93,12 +75,12 @@ std::string DatesOf(const std::vector<FileReport>& reports) {
 }
 
 std::string SummaryParagraph(const RunSummary& summary, const std::string& program) {
-  std::string text = Plural(summary.Files, "file", "files") + ": " + std::to_string(summary.Analysed) +
+  std::string text = CountedNoun(summary.Files, "file", "files") + ": " + std::to_string(summary.Analysed) +
                      " analysed, " + std::to_string(summary.NotAnalysed) + " not analysed, " +
                      std::to_string(summary.Failed) + " failed. ";
   text += summary.Boxes.empty() ? std::string("No box out of specification.")
-                                : "Out of specification: " + Plural(summary.Boxes.size(), "box", "boxes") + ", " +
-                                      Plural(FailingChannelCount(summary), "channel", "channels") + ".";
+                                : "Out of specification: " + CountedNoun(summary.Boxes.size(), "box", "boxes") + ", " +
+                                      CountedNoun(FailingChannelCount(summary), "channel", "channels") + ".";
   return "<p class=\"summary\">" + text + " Made by " + program + ".</p>\n";
 }
 
@@ -113,17 +95,17 @@ std::string ReportRows(const std::vector<FileReport>& reports) {
       rowClass = boxes == 0 ? "in_spec" : "out_of_spec";
       statusText = boxes == 0 ? "In specification" : "Out of specification";
       const std::int64_t values = analysis.TotalTraces;
-      numbers = Cell(std::to_string(values), "number") +
-                Cell(ShareText(analysis.Statistics.DisplayedCount, values) + "%", "number") +
-                Cell(ShareText(analysis.Statistics.InSpecCount, values) + "%", "number") +
-                Cell(boxes == 0 ? "none" : Plural(boxes, "box", "boxes"));
+      numbers = HtmlCell(std::to_string(values), "number") +
+                HtmlCell(ShareText(analysis.Statistics.DisplayedCount, values) + "%", "number") +
+                HtmlCell(ShareText(analysis.Statistics.InSpecCount, values) + "%", "number") +
+                HtmlCell(boxes == 0 ? "none" : CountedNoun(boxes, "box", "boxes"));
     } else {
       rowClass = status == AnalysisOutcome::RefusedType || !IsFailure(report) ? "not_analysed" : "problem";
-      statusText = Escaped(analysis.Message);
+      statusText = HtmlEscaped(analysis.Message);
       numbers = "<td colspan=\"4\"></td>";
     }
-    html += "<tr class=\"" + rowClass + "\">" + Cell(Escaped(report.Input.Path)) + Cell(Escaped(analysis.TestName)) +
-            Cell(Escaped(analysis.TestDate), "date") + Cell(statusText, "status") + numbers + "</tr>\n";
+    html += "<tr class=\"" + rowClass + "\">" + HtmlCell(HtmlEscaped(report.Input.Path)) + HtmlCell(HtmlEscaped(analysis.TestName)) +
+            HtmlCell(HtmlEscaped(analysis.TestDate), "date") + HtmlCell(statusText, "status") + numbers + "</tr>\n";
   }
   return html;
 }
@@ -174,9 +156,9 @@ std::string VerdictSection(const std::vector<FileReport>& reports, const RunSumm
                            const std::vector<TestTypeDay>& types) {
   const std::size_t tested = BoxesTested(reports);
   const std::size_t failing = summary.Boxes.size();
-  std::string html = "<p class=\"verdict\">" + Plural(summary.Analysed, "report", "reports") + " analysed, " +
+  std::string html = "<p class=\"verdict\">" + CountedNoun(summary.Analysed, "report", "reports") + " analysed, " +
                      std::to_string(summary.NotAnalysed + summary.Failed) + " not analysed. <strong>" +
-                     Plural(tested, "box", "boxes") + " tested, " + std::to_string(failing) +
+                     CountedNoun(tested, "box", "boxes") + " tested, " + std::to_string(failing) +
                      " out of specification";
   if (tested > 0) html += " (" + ShareOf(static_cast<std::int64_t>(failing), static_cast<std::int64_t>(tested)) + ")";
   html += ".</strong></p>\n";
@@ -185,9 +167,9 @@ std::string VerdictSection(const std::vector<FileReport>& reports, const RunSumm
           "<th>Failing boxes</th></tr></thead>\n<tbody>\n";
   for (const TestTypeDay& type : types) {
     const std::string share = ShareText(type.InSpec, type.Values);
-    html += "<tr>" + Cell(Escaped(type.Name)) + Cell(std::to_string(type.Reports), "number") +
-            Cell(share + "%", "number") + "<td><span class=\"bar\"><span style=\"width:" + share +
-            "%\"></span></span></td>" + Cell(std::to_string(type.FailingBoxes.size()), "number") + "</tr>\n";
+    html += "<tr>" + HtmlCell(HtmlEscaped(type.Name)) + HtmlCell(std::to_string(type.Reports), "number") +
+            HtmlCell(share + "%", "number") + "<td><span class=\"bar\"><span style=\"width:" + share +
+            "%\"></span></span></td>" + HtmlCell(std::to_string(type.FailingBoxes.size()), "number") + "</tr>\n";
   }
   return html + "</tbody>\n</table>\n";
 }
@@ -211,7 +193,7 @@ std::string ComparisonSection(const DayComparison& comparison) {
       {"On the watch list", &comparison.WatchedBoxes}};
   for (const auto& [label, boxes] : rows) {
     html += "<li><strong>" + std::string(label) + ":</strong> " +
-            (boxes->empty() ? std::string("none") : Plural(boxes->size(), "box", "boxes") + " (" + BoxList(*boxes) + ")") +
+            (boxes->empty() ? std::string("none") : CountedNoun(boxes->size(), "box", "boxes") + " (" + BoxList(*boxes) + ")") +
             "</li>\n";
   }
   return html + "</ul>\n</section>\n";
@@ -237,7 +219,7 @@ std::string BoxesSection(const std::vector<FileReport>& reports, const RunSummar
   std::stable_sort(rows.begin(), rows.end(), [](const BoxRow& a, const BoxRow& b) { return a.Types > b.Types; });
   const std::size_t shown = std::min(rows.size(), options.MostBoxes);
   html += "<table id=\"boxes\" class=\"boxes\">\n<thead><tr><th>Box</th><th>Tests failed</th>";
-  for (const TestTypeDay& type : types) html += "<th class=\"test\">" + Escaped(type.Name) + "</th>";
+  for (const TestTypeDay& type : types) html += "<th class=\"test\">" + HtmlEscaped(type.Name) + "</th>";
   html += "</tr></thead>\n<tbody>\n";
   for (std::size_t index = 0; index < shown; ++index) {
     const FailingBox& box = *rows[index].Box;
@@ -251,14 +233,14 @@ std::string BoxesSection(const std::vector<FileReport>& reports, const RunSummar
       failedChannels[type].insert(failure.Channel);
       if (!values[type].empty()) values[type] += ", ";
       values[type] += std::to_string(failure.Channel) + ": " + ShortestFloatText(failure.Value) +
-                      (unit.empty() ? "" : " " + Escaped(unit));
+                      (unit.empty() ? "" : " " + HtmlEscaped(unit));
     }
     for (std::size_t type = 0; type < types.size(); ++type) {
       for (const std::int32_t channel : failedChannels[type]) {
         channels[type] += (channels[type].empty() ? "" : ", ") + std::to_string(channel);
       }
     }
-    html += "<tr>" + Cell(ShortestFloatText(box.Box), "number") + Cell(std::to_string(rows[index].Types), "number");
+    html += "<tr>" + HtmlCell(ShortestFloatText(box.Box), "number") + HtmlCell(std::to_string(rows[index].Types), "number");
     for (std::size_t type = 0; type < types.size(); ++type) {
       html += channels[type].empty() ? "<td></td>"
                                      : "<td class=\"fail\" title=\"" + values[type] + "\">" + channels[type] + "</td>";
@@ -268,10 +250,10 @@ std::string BoxesSection(const std::vector<FileReport>& reports, const RunSummar
   html += "</tbody>\n</table>\n";
   const std::string link = options.FailuresCsvLink.empty()
                                ? std::string()
-                               : "<a id=\"failures-csv\" href=\"" + Escaped(options.FailuresCsvLink) + "\">" +
-                                     Escaped(options.FailuresCsvLink) + "</a>";
+                               : "<a id=\"failures-csv\" href=\"" + HtmlEscaped(options.FailuresCsvLink) + "\">" +
+                                     HtmlEscaped(options.FailuresCsvLink) + "</a>";
   if (shown < rows.size()) {
-    html += "<p id=\"more-boxes\">" + Plural(rows.size() - shown, "more box fails", "more boxes fail") +
+    html += "<p id=\"more-boxes\">" + CountedNoun(rows.size() - shown, "more box fails", "more boxes fail") +
             (link.empty() ? std::string(".") : ": every failing channel is in " + link + ".") + "</p>\n";
   } else if (!link.empty()) {
     html += "<p>Every failing channel: " + link + ".</p>\n";
@@ -345,8 +327,8 @@ std::string DayReportHtml(const std::vector<FileReport>& reports, const RunSumma
   for (std::size_t i = 0; i < reports.size() && i < charts.size(); ++i) {
     if (charts[i].empty()) continue;
     const AnalysisResult& analysis = reports[i].Analysis;
-    html += "<figure class=\"chart\">\n<figcaption>" + Escaped(analysis.TestName) + ", " +
-            Escaped(analysis.TestDate) + " &ndash; " + Escaped(reports[i].Input.Path) + "</figcaption>\n" +
+    html += "<figure class=\"chart\">\n<figcaption>" + HtmlEscaped(analysis.TestName) + ", " +
+            HtmlEscaped(analysis.TestDate) + " &ndash; " + HtmlEscaped(reports[i].Input.Path) + "</figcaption>\n" +
             InlineSvg(charts[i], "chart" + std::to_string(i + 1) + "-") + "</figure>\n";
   }
   html += "</div>\n</body>\n</html>\n";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "cli/html_text.h"
 #include "cli/version.h"
 #include "history/report_days.h"
 #include "numbers/shortest_float_text.h"
@@ -29,23 +30,7 @@ figure.chart svg { display: block; width: 100%; height: auto; border: 1px solid 
 @media print { body { margin: 0; } tr, figure.chart { break-inside: avoid; } thead { display: table-header-group; } }
 )";
 
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
 
-std::string Cell(const std::string& html, const char* cssClass = nullptr) {
-  return cssClass ? std::string("<td class=\"") + cssClass + "\">" + html + "</td>" : "<td>" + html + "</td>";
-}
 
 // A coordinate with one decimal at most.
 std::string Coordinate(double value) {
@@ -128,9 +113,6 @@ std::string ShareSvg(const ShareByDay& share) {
   return svg + "</svg>";
 }
 
-std::string Plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 }  // namespace
 
@@ -193,8 +175,8 @@ HistoryPage ReadHistoryPage(HistoryStore& store, const ReportQuery& query) {
 
 std::string HistoryPageHtml(const HistoryPage& page) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                     Escaped(page.Title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
-                     Escaped(page.Title) + "</h1>\n<p>Made by " + kProgramName + " " + kProgramVersion + ".</p>\n";
+                     HtmlEscaped(page.Title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
+                     HtmlEscaped(page.Title) + "</h1>\n<p>Made by " + kProgramName + " " + kProgramVersion + ".</p>\n";
 
   html += "<h2>Watch list</h2>\n";
   if (page.Watch.empty()) {
@@ -204,16 +186,16 @@ std::string HistoryPageHtml(const HistoryPage& page) {
             "<th>Value</th><th>Limit</th><th>Since</th><th>Crossing</th></tr></thead>\n<tbody>\n";
     for (std::size_t index = 0; index < page.Watch.size(); ++index) {
       const WatchEntry& entry = page.Watch[index];
-      const std::string unit = entry.Unit.empty() ? "" : " " + Escaped(entry.Unit);
-      html += "<tr>" + Cell(ShortestFloatText(entry.Box), "number") + Cell(Escaped(entry.TestName)) +
-              Cell(std::to_string(entry.Channel), "number") + Cell(TrendSvg(page.WatchTrends[index])) +
-              Cell(entry.LatestDate, "date") + Cell(ShortestFloatText(entry.LatestValue) + unit, "number") +
-              Cell(std::string(entry.TowardHigh ? "high " : "low ") + ShortestFloatText(entry.Limit) + unit, "number") +
-              Cell(entry.SinceDate, "date") + Cell(entry.CrossingDate.value_or("-"), "date") + "</tr>\n";
+      const std::string unit = entry.Unit.empty() ? "" : " " + HtmlEscaped(entry.Unit);
+      html += "<tr>" + HtmlCell(ShortestFloatText(entry.Box), "number") + HtmlCell(HtmlEscaped(entry.TestName)) +
+              HtmlCell(std::to_string(entry.Channel), "number") + HtmlCell(TrendSvg(page.WatchTrends[index])) +
+              HtmlCell(entry.LatestDate, "date") + HtmlCell(ShortestFloatText(entry.LatestValue) + unit, "number") +
+              HtmlCell(std::string(entry.TowardHigh ? "high " : "low ") + ShortestFloatText(entry.Limit) + unit, "number") +
+              HtmlCell(entry.SinceDate, "date") + HtmlCell(entry.CrossingDate.value_or("-"), "date") + "</tr>\n";
     }
     html += "</tbody>\n</table>\n";
     if (page.WatchTotal > page.Watch.size()) {
-      html += "<p id=\"more-watch\">" + Plural(page.WatchTotal - page.Watch.size(), "more channel", "more channels") +
+      html += "<p id=\"more-watch\">" + CountedNoun(page.WatchTotal - page.Watch.size(), "more channel", "more channels") +
               " on the watch list (<code>vorna-analyse history FILE --watch</code> lists them all).</p>\n";
     }
   }
@@ -224,8 +206,8 @@ std::string HistoryPageHtml(const HistoryPage& page) {
   } else {
     html += "<table id=\"recurring\">\n<thead><tr><th>Box</th><th>Test</th><th>Label</th></tr></thead>\n<tbody>\n";
     for (const BoxTestLabel& label : page.Recurring) {
-      html += "<tr>" + Cell(ShortestFloatText(label.Box), "number") + Cell(Escaped(label.TestName)) +
-              Cell(std::string(RecurrenceLabelName(label.Label))) + "</tr>\n";
+      html += "<tr>" + HtmlCell(ShortestFloatText(label.Box), "number") + HtmlCell(HtmlEscaped(label.TestName)) +
+              HtmlCell(std::string(RecurrenceLabelName(label.Label))) + "</tr>\n";
     }
     html += "</tbody>\n</table>\n";
   }
@@ -233,7 +215,7 @@ std::string HistoryPageHtml(const HistoryPage& page) {
   html += "<h2>Share of channels in specification by day</h2>\n<div class=\"charts\">\n";
   for (const ShareByDay& share : page.Shares) {
     if (share.Shares.empty()) continue;
-    html += "<figure class=\"chart\">\n<figcaption>" + Escaped(share.TestName) + "</figcaption>\n" + ShareSvg(share) +
+    html += "<figure class=\"chart\">\n<figcaption>" + HtmlEscaped(share.TestName) + "</figcaption>\n" + ShareSvg(share) +
             "</figure>\n";
   }
   html += "</div>\n";
@@ -245,8 +227,8 @@ std::string HistoryPageHtml(const HistoryPage& page) {
     html += "<table id=\"most-days\">\n<thead><tr><th>Box</th><th>Days</th><th>First</th><th>Last</th></tr></thead>\n"
             "<tbody>\n";
     for (const FailingBoxSummary& box : page.MostDays) {
-      html += "<tr>" + Cell(ShortestFloatText(box.Box), "number") + Cell(std::to_string(box.FailingDays), "number") +
-              Cell(box.FirstDate, "date") + Cell(box.LastDate, "date") + "</tr>\n";
+      html += "<tr>" + HtmlCell(ShortestFloatText(box.Box), "number") + HtmlCell(std::to_string(box.FailingDays), "number") +
+              HtmlCell(box.FirstDate, "date") + HtmlCell(box.LastDate, "date") + "</tr>\n";
     }
     html += "</tbody>\n</table>\n";
   }
