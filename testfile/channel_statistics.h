@@ -157,10 +157,10 @@ class StatisticsCounter {
     ValueVerdict verdict;
     verdict.Value = value;
     const bool displayed = (low_ <= v) & (v <= high_);
-    // Out of specification is not in it, unless the value is NaN, which is
-    // neither (IsInSpecification, IsOutOfSpecification).
+    // Both rules in full: with a NaN value or NaN limits a value is
+    // neither in nor out of specification.
     const bool inSpecification = IsInSpecification(value, limits_);
-    verdict.OutOfSpec = !inSpecification & (v == v);
+    verdict.OutOfSpec = IsOutOfSpecification(value, limits_);
     verdict.Class = static_cast<std::uint8_t>(BarOf(v) * 4 + displayed + 2 * inSpecification);
     return verdict;
   }
