@@ -1,9 +1,9 @@
 #pragma once
 // The chart files of the analysed reports of a run: drawn by the same
-// DrawHistogram as the window's chart, on a white background; PNG through
-// Cairo and SVG by the SVG canvas with Cairo's text measures, or a 24-bit
-// BMP through GDI on Windows. Also a box's trend chart as a PNG or SVG
-// file (the native build only).
+// DrawHistogram as the window's chart, on a white background. PNG through
+// Cairo, or on Windows the GDI chart through the Windows Imaging Component
+// (with a 24-bit BMP beside it); SVG by the SVG canvas with the platform's
+// text measures. Also a box's trend chart as a PNG or SVG file.
 
 #include <string>
 #include <vector>
@@ -21,12 +21,11 @@ struct ChartFile {
 // The chart files of `analysis` (an analysed report) at `width` by `height` pixels.
 std::vector<ChartFile> DrawChartFiles(const AnalysisResult& analysis, int width, int height);
 
-// The chart of `analysis` as an SVG document (the native build only).
+// The chart of `analysis` as an SVG document.
 std::string DrawSvgChart(const AnalysisResult& analysis, int width, int height);
 
 // A box's trend chart at `width` by `height` pixels as the bytes of a PNG
 // file, or of an SVG document when `svg` is set; empty when drawing failed.
-// The Windows build draws no trend chart files and always gives empty.
 std::string DrawTrendChartFile(const TrendChart& chart, bool svg, int width, int height);
 
 // The base name of each report's chart files, empty for a report that was

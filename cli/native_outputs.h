@@ -1,8 +1,6 @@
 #pragma once
-// The outputs of the native build only: the history of runs (SQLite) and
-// the day report (HTML with charts drawn by Cairo). The Windows build
-// refuses their options as usage errors, so its counterparts of these
-// calls are never reached with work to do.
+// The outputs beyond the run's table, JSON, CSV and charts: the history of
+// runs (SQLite) and the day report (HTML with SVG charts), in every build.
 
 #include <memory>
 #include <vector>
@@ -13,12 +11,6 @@
 #include "io/file_reader.h"
 
 namespace vorna {
-
-#ifdef _WIN32
-inline constexpr bool kNativeOutputsAvailable = false;
-#else
-inline constexpr bool kNativeOutputsAvailable = true;
-#endif
 
 class NativeOutputs {
  public:
@@ -43,8 +35,7 @@ class NativeOutputs {
 };
 
 // The fingerprint by which the history knows the report open in `file`
-// (see history/file_fingerprint.h); empty when it cannot be read, and in
-// the Windows build, which keeps no history.
+// (see history/file_fingerprint.h); empty when it cannot be read.
 std::string ReportFingerprint(const FileReader& file);
 
 // The history subcommand: the trend table on standard output and JSON as

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "cli/exit_codes.h"
-#include "cli/native_outputs.h"
 #include "cli/version.h"
 #include "io/file_access.h"
 #include "settings/settings_field_text.h"
@@ -80,6 +79,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
   std::string chartSize = "900x600";
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
+  // Options start with "-" on every system: on Windows a name such as
+  // "/data/day1" is a path from the drive's root, never an option.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", std::string(kProgramName) + " " + kProgramVersion);
   app.add_option("PATH", options.Paths, "A report file, or a folder: every file in it");
   app.add_flag("-r,--recursive", options.Recursive, "Also the files in the subfolders of every folder");
@@ -98,7 +100,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
       ->type_name("DIR");
   app.add_option("--charts", options.ChartFolder,
 #ifdef _WIN32
-                 "Writes each analysed report's chart into DIR as NAME.bmp"
+                 "Writes each analysed report's chart into DIR as NAME.png, NAME.svg and NAME.bmp"
 #else
                  "Writes each analysed report's chart into DIR as NAME.png and NAME.svg"
 #endif
@@ -165,7 +167,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
   }
 
   if (history->parsed()) {
-    if (!kNativeOutputsAvailable) return UsageError("the history is not available in the Windows build");
     options.HistoryCommand = true;
     if (options.Query.Watch && options.Query.Box) return UsageError("--watch and --box cannot be given together");
     if (!options.Query.HtmlFile.empty() && (options.Query.Watch || options.Query.Box)) {
@@ -184,12 +185,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
     return std::nullopt;
   }
   if (options.Paths.empty()) return UsageError("PATH is required");
-  if (!kNativeOutputsAvailable && !options.HistoryFile.empty()) {
-    return UsageError("--history is not available in the Windows build");
-  }
-  if (!kNativeOutputsAvailable && !options.HtmlFile.empty()) {
-    return UsageError("--html is not available in the Windows build");
-  }
   if (!ReadChartSize(chartSize, options.ChartWidth, options.ChartHeight)) {
     return UsageError("--chart-size takes WxH with sides of 1 to " + std::to_string(kLargestChartSide) +
                       " pixels, not \"" + chartSize + "\"");

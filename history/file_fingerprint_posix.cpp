@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "history/digest_text.h"
 #include "history/file_fingerprint.h"
 #include "io/file_part_source.h"
 
@@ -65,13 +66,7 @@ std::string FileFingerprint(const FileReader& file) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int digestSize = 0;
   if (crypto->Final(context.get(), digest, &digestSize) != 1 || digestSize != 32) return {};
-  static const char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned int index = 0; index < digestSize; ++index) {
-    text += kDigits[digest[index] >> 4];
-    text += kDigits[digest[index] & 15];
-  }
-  return text;
+  return DigestText(digest, digestSize);
 }
 
 }  // namespace vorna

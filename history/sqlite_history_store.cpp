@@ -11,7 +11,6 @@
 // a value costs four bytes and little more.
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +20,8 @@
 
 #include "history/history_store.h"
 #include "history/recording_checkpoint.h"
+#include "io/file_access.h"
+#include "io/utf8_file_name.h"
 #include "testfile/test_date.h"
 
 namespace vorna {
@@ -150,16 +151,17 @@ class Statement {
 class SqliteHistoryStore : public HistoryStore {
  public:
   SqliteHistoryStore(const std::string& path, HistoryAccess access) {
-    struct stat status {};
-    const bool exists = stat(path.c_str(), &status) == 0;
-    if (!exists && access == HistoryAccess::Read) throw HistoryError("no such history file");
+    const std::optional<bool> readOnly = IsReadOnly(path);
+    if (!readOnly && access == HistoryAccess::Read) throw HistoryError("no such history file");
     // Root may write any file; the history still keeps off one its owner marked read-only.
-    if (exists && access == HistoryAccess::Record && (status.st_mode & S_IWUSR) == 0) {
+    if (readOnly.value_or(false) && access == HistoryAccess::Record) {
       throw HistoryError("the history file is read-only");
     }
     const int flags = access == HistoryAccess::Record ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                       : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    const std::string name = FileNameAsUtf8(path);
+    if (name.empty()) throw HistoryError("the file name cannot be given to SQLite");
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
       const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
       db_ = nullptr;

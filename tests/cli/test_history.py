@@ -75,7 +75,8 @@ class Trends(HistoryTest):
                                    ("13-03-2026", "Geophone resistance", "Ohm", [(1, 705)]),
                                    ("14-03-2026", "Geophone resistance", "Ohm", [(1, 710)])])
         self.assertEqual(boxes[1]["failures"][0]["channels"], [{"channel": 2, "value": 811.5}])
-        self.assertTrue(boxes[0]["failures"][0]["file"].endswith("day1/res.txt"))
+        # The Windows build joins a folder and its files with a backslash.
+        self.assertTrue(boxes[0]["failures"][0]["file"].replace("\\", "/").endswith("day1/res.txt"))
 
         code, out, err = run("history", self.db)
         self.assertEqual((code, err), (0, ""))

@@ -1,4 +1,5 @@
-// The history and the day report, which the native build alone offers.
+// The history and the day report: the outputs that read or write the
+// history database, and the page drawn from the run.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -34,7 +35,11 @@ void Problem(const std::string& about, const std::string& reason) {
 std::string UtcNow() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
+#ifdef _WIN32
+  gmtime_s(&utc, &now);
+#else
   gmtime_r(&now, &utc);
+#endif
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text;
