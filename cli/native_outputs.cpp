@@ -16,6 +16,7 @@
 #include "cli/history_page.h"
 #include "cli/json_output.h"
 #include "cli/native_outputs.h"
+#include "cli/path_join.h"
 #include "cli/version.h"
 #include "history/box_history.h"
 #include "history/box_trends.h"
@@ -155,8 +156,7 @@ bool WriteDayReport(const RunOptions& options, const std::vector<FileReport>& re
     for (const CsvFile& file : RunCsvFiles(reports)) {
       if (file.Name != "failures.csv") continue;
       if (WriteWholeFile(csvPath, file.Bytes)) {
-        const std::size_t slash = csvPath.find_last_of('/');
-        page.FailuresCsvLink = slash == std::string::npos ? csvPath : csvPath.substr(slash + 1);
+        page.FailuresCsvLink = LastPathPart(csvPath);
       } else {
         Problem(csvPath, "cannot be written");
         ok = false;

@@ -14,6 +14,10 @@ bool IsPathSeparator(char c);
 // `separator`.
 std::string JoinPath(const std::string& folder, const std::string& name, char separator);
 
+// The last part of `path`: what follows its last separator (on Windows
+// also a drive's colon), or the whole path when it has none.
+std::string LastPathPart(const std::string& path);
+
 // The separator a walk below `folder` uses: the one it ends in, else the
 // system's own ('/', or '\' on Windows).
 char SeparatorFor(const std::string& folder);

@@ -15,6 +15,8 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 SAMPLES = ROOT / "samples"
 SCHEMA = json.loads((ROOT / "docs" / "vorna-analyse.schema.json").read_text())
 COMMAND = os.environ.get("VORNA_ANALYSE", str(ROOT / "build" / "native" / "vorna-analyse"))
+# Set when COMMAND runs the Windows build (under Wine).
+WINDOWS_BUILD = bool(os.environ.get("VORNA_WINDOWS_BUILD"))
 
 # The settings file of the defaults: 768 bytes of folder fields, then the
 # numbers (the image the window writes on a first End).

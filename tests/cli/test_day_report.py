@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import unittest
 
-from cli_support import SAMPLES, CommandTest, run
+from cli_support import SAMPLES, WINDOWS_BUILD, CommandTest, run
 
 CHROMIUM = shutil.which("chromium")
 
@@ -118,9 +118,11 @@ class DayReport(CommandTest):
         self.assertEqual(len((self.folder / "day.failures.csv").read_text().splitlines()), 1 + 40 + 20 + 20)
 
     def test_texts_are_escaped(self):
-        self.write("a<b>&c.txt", (SAMPLES / "geophone_resistance.txt").read_bytes())
-        document, page, parts = self.make(self.folder / "a<b>&c.txt", expect=1)
-        self.assertIn("a&lt;b&gt;&amp;c.txt", page)
+        # Windows file names cannot hold < or >.
+        name, escaped = ("a&b.txt", "a&amp;b.txt") if WINDOWS_BUILD else ("a<b>&c.txt", "a&lt;b&gt;&amp;c.txt")
+        self.write(name, (SAMPLES / "geophone_resistance.txt").read_bytes())
+        document, page, parts = self.make(self.folder / name, expect=1)
+        self.assertIn(escaped, page)
         self.assertNotIn("b", parts.tags)
 
 

@@ -160,6 +160,36 @@ class Answers(BothBuilds):
         self.assert_same_answers("moved.db")
 
 
+class Pages(BothBuilds):
+    def test_the_day_report_and_the_history_page_are_the_same_apart_from_the_charts(self):
+        shutil.copytree(ROOT / "samples", self.folder / "samples")
+        self.write_days()
+        pages = []
+        # Each build's pages in a folder of its own, named as its users write names.
+        for command, folder, separator in ((WINDOWS, "windows", "\\"), (NATIVE, "native", "/")):
+            (self.folder / folder).mkdir()
+            self.record(command, f"{folder}.db", *range(DAYS - 1))
+            code, out, err = run(command, "-q", "--history", f"{folder}.db", "--html",
+                                 f"{folder}{separator}day.html", "samples/", day_folder(DAYS - 1), cwd=self.folder)
+            self.assertEqual(code, 2, err)
+            code, out, err = run(command, "history", f"{folder}.db", "--html", f"{folder}{separator}history.html",
+                                 cwd=self.folder)
+            self.assertEqual((code, err), (0, ""))
+            pages.append([(self.folder / folder / name).read_text() for name in ("day.html", "history.html")])
+            # The failures beside the day report, linked by their name alone.
+            self.assertIn('href="day.failures.csv"', pages[-1][0])
+            self.assertTrue((self.folder / folder / "day.failures.csv").is_file())
+        (windows_day, windows_history), (native_day, native_history) = pages
+        self.assertGreater(native_day.count("<svg"), 12)
+        self.assertIn(">701<", native_history)
+
+        def without_charts(page):
+            return re.sub(r"<svg.*?</svg>", "<svg/>", page, flags=re.S)
+
+        self.assertEqual(without_charts(windows_day), without_charts(native_day))
+        self.assertEqual(without_charts(windows_history), without_charts(native_history))
+
+
 class Charts(BothBuilds):
     def colours(self, picture):
         return subprocess.run(["convert", str(picture), "-format", "%c", "histogram:info:-"],
