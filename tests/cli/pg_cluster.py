@@ -78,8 +78,10 @@ def start(folder):
         stop(folder)
     port = free_port()
     (folder / "port").write_text(f"{port}\n")
-    options = (f"-p {port} -k {folder / 'socket'} -c listen_addresses=127.0.0.1 -c fsync=off "
-               f"-c synchronous_commit=off -c full_page_writes=off -c max_connections=40")
+    options = f"-p {port} -k {folder / 'socket'} -c listen_addresses=127.0.0.1 -c max_connections=40"
+    # The tests need no durability; the benchmark measures the server as an office runs it.
+    if os.environ.get("VORNA_PG_DURABLE") != "1":
+        options += " -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
     as_server_user(f"{BIN}/pg_ctl", "-D", str(data), "-o", options, "-l", str(folder / "server.log"),
                    "-w", "-t", TIMEOUT, "start", stdout=subprocess.DEVNULL)
     (folder / "uri").write_text(uri(folder) + "\n")
