@@ -214,7 +214,7 @@ class Concurrency(ServerTest):
             self.assertEqual((process.returncode, err), (1, b""))
         stored = self.sql("SELECT count(*), count(DISTINCT hash), sum(box_count) FROM reports")
         self.assertEqual(stored, f"{len(reports)}|{len(reports)}|{300 * len(reports)}")
-        self.assertEqual(self.sql("SELECT count(*) FROM report_values"), str(len(reports)))
+        self.assertEqual(self.sql("SELECT sum(length(box_values)) FROM report_values"), str(16 * 300 * len(reports)))
         failures = sum(1 for day in range(12) for box in range(1, 301) if box % 7 == day % 7)
         self.assertEqual(self.sql("SELECT count(*) FROM failures"), str(failures))
 
