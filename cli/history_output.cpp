@@ -33,9 +33,9 @@ bool WriteTrendTable(const std::vector<float>& boxes, const TrendOfBox& trendOf,
                      const std::vector<BoxTestLabel>& labels, const TextSink& sink) {
   if (boxes.empty()) return sink("No box failed in the recorded runs.\n");
   using A = Align;
-  TextTable table({A::Left, A::Right, A::Left, A::Left, A::Left, A::Left, A::Left, A::Left, A::Left});
+  TextTable table({A::Left, A::Right, A::Left, A::Left, A::Left, A::Left, A::Left, A::Left, A::Left, A::Left});
   const std::vector<std::string> heading{"Box", "Days", "First", "Last", "Label", "Date", "Test",
-                                         "Channels out of specification", "File"};
+                                         "Channels out of specification", "File", "Crew"};
   // The rows of one box: its trend's reports, then any labels left over.
   const auto eachRow = [&](float box, const std::function<void(const std::vector<std::string>&)>& take) {
     const BoxTrend trend = trendOf(box);
@@ -47,10 +47,10 @@ bool WriteTrendTable(const std::vector<float>& boxes, const TrendOfBox& trendOf,
       take({first ? ShortestFloatText(trend.Box) : "", first ? std::to_string(trend.FailingDays) : "",
             first ? trend.FirstDate : "", first ? trend.LastDate : "",
             row < labelTexts.size() ? labelTexts[row] : "", entry.TestDate, entry.TestName, ChannelsText(entry),
-            entry.File});
+            entry.File, entry.Crew});
       ++row;
     }
-    for (; row < labelTexts.size(); ++row) take({"", "", "", "", labelTexts[row], "", "", "", ""});
+    for (; row < labelTexts.size(); ++row) take({"", "", "", "", labelTexts[row], "", "", "", "", ""});
   };
   table.Widen(heading);
   for (const float box : boxes) eachRow(box, [&](const std::vector<std::string>& cells) { table.Widen(cells); });
@@ -88,6 +88,7 @@ bool WriteTrendJson(const std::vector<float>& boxes, const TrendOfBox& trendOf,
       failures.push_back({{"test_date", entry.TestDate},
                           {"test_name", entry.TestName},
                           {"file", entry.File},
+                          {"crew", entry.Crew},
                           {"unit", entry.Unit},
                           {"channels", std::move(channels)}});
     }
@@ -136,8 +137,8 @@ std::string LimitsText(const BoxDay& day) {
 std::string BoxHistoryTable(const BoxHistory& history) {
   if (history.Tests.empty()) return "No recorded day holds box " + ShortestFloatText(history.Box) + ".\n";
   using A = Align;
-  TextTable table({A::Left, A::Left, A::Right, A::Right, A::Right, A::Right, A::Left, A::Left});
-  table.Add({"Date", "Test", "Ch 1", "Ch 2", "Ch 3", "Ch 4", "Limits", "File"});
+  TextTable table({A::Left, A::Left, A::Right, A::Right, A::Right, A::Right, A::Left, A::Left, A::Left});
+  table.Add({"Date", "Test", "Ch 1", "Ch 2", "Ch 3", "Ch 4", "Limits", "File", "Crew"});
   std::string labels;
   for (const BoxTestDays& test : history.Tests) {
     for (const BoxDay& day : test.Days) {
@@ -147,6 +148,7 @@ std::string BoxHistoryTable(const BoxHistory& history) {
       }
       row.push_back(LimitsText(day));
       row.push_back(day.File);
+      row.push_back(day.Crew);
       table.Add(row);
     }
     if (test.Label) labels += test.TestName + ": " + std::string(RecurrenceLabelName(*test.Label)) + "\n";
@@ -171,6 +173,7 @@ Json BoxHistoryDocument(const BoxHistory& history) {
       }
       days.push_back({{"test_date", day.TestDate},
                       {"file", day.File},
+                      {"crew", day.Crew},
                       {"unit", day.Unit},
                       {"limit_low", day.LimitLow},
                       {"limit_high", day.LimitHigh},
@@ -214,14 +217,14 @@ TrendChart BoxHistoryChart(const BoxHistory& history) {
 std::string WatchTable(const std::vector<WatchEntry>& list) {
   if (list.empty()) return "No channel moves toward a limit.\n";
   using A = Align;
-  TextTable table({A::Left, A::Left, A::Right, A::Left, A::Right, A::Right, A::Right, A::Left, A::Left});
-  table.Add({"Box", "Test", "Ch", "Latest", "Value", "EWMA", "Limit", "Since", "Crossing"});
+  TextTable table({A::Left, A::Left, A::Right, A::Left, A::Right, A::Right, A::Right, A::Left, A::Left, A::Left});
+  table.Add({"Box", "Test", "Ch", "Latest", "Value", "EWMA", "Limit", "Since", "Crossing", "Crew"});
   for (const WatchEntry& entry : list) {
     const std::string unit = entry.Unit.empty() ? "" : " " + entry.Unit;
     table.Add({ShortestFloatText(entry.Box), entry.TestName, std::to_string(entry.Channel), entry.LatestDate,
                ShortestFloatText(entry.LatestValue), ShortestFloatText(static_cast<float>(entry.Verdict.Ewma)),
                std::string(entry.TowardHigh ? "high " : "low ") + ShortestFloatText(entry.Limit) + unit,
-               entry.SinceDate, entry.CrossingDate.value_or("-")});
+               entry.SinceDate, entry.CrossingDate.value_or("-"), entry.Crew});
   }
   return table.Text();
 }
@@ -234,6 +237,7 @@ Json WatchDocument(const std::vector<WatchEntry>& list) {
     entries.push_back({{"box", entry.Box},
                        {"test_name", entry.TestName},
                        {"channel", entry.Channel},
+                       {"crew", entry.Crew},
                        {"unit", entry.Unit},
                        {"latest_date", entry.LatestDate},
                        {"latest_value", entry.LatestValue},

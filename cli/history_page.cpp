@@ -124,7 +124,7 @@ HistoryPage ReadHistoryPage(HistoryStore& store, const ReportQuery& query) {
   for (const WatchEntry& entry : page.Watch) {
     WatchTrend trend;
     trend.Limit = entry.Limit;
-    const BoxHistory history = ReadBoxHistory(store, entry.Box, {entry.TestName, query.SinceDay});
+    const BoxHistory history = ReadBoxHistory(store, entry.Box, {entry.TestName, query.SinceDay, query.Crew});
     for (const BoxTestDays& test : history.Tests) {
       if (!SameTest(test.TestName, entry.TestName)) continue;
       const std::size_t first = test.Days.size() > kHistoryPageTrendDays ? test.Days.size() - kHistoryPageTrendDays : 0;
@@ -136,7 +136,7 @@ HistoryPage ReadHistoryPage(HistoryStore& store, const ReportQuery& query) {
     }
     page.WatchTrends.push_back(std::move(trend));
   }
-  const std::vector<FailingBoxSummary> failing = store.FailingBoxes({std::nullopt, query.TestName, query.SinceDay});
+  const std::vector<FailingBoxSummary> failing = store.FailingBoxes({std::nullopt, query.TestName, query.SinceDay, query.Crew});
   std::vector<float> boxes;
   for (const FailingBoxSummary& box : failing) boxes.push_back(box.Box);
   for (const BoxTestLabel& label : RecurrenceLabels(store, query, boxes)) {

@@ -11,6 +11,7 @@
 #include "cli/chart_files.h"
 #include "cli/csv_output.h"
 #include "cli/exit_codes.h"
+#include "cli/history_push.h"
 #include "cli/input_walk.h"
 #include "cli/json_output.h"
 #include "cli/native_outputs.h"
@@ -91,6 +92,7 @@ int Run(int argc, char** argv) {
   RunOptions options;
   if (const std::optional<int> exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
   if (options.HistoryCommand) return RunHistoryQuery(options.Query);
+  if (options.PushCommand) return RunHistoryPush(options.Push);
   // A history that cannot be used stops the run before any work.
   NativeOutputs nativeOutputs;
   if (!nativeOutputs.Prepare(options)) return kExitFailed;

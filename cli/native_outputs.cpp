@@ -23,6 +23,7 @@
 #include "history/watch_list.h"
 #include "testfile/test_date.h"
 #include "history/file_fingerprint.h"
+#include "history/history_location.h"
 #include "history/history_store.h"
 #include "io/file_access.h"
 
@@ -46,9 +47,10 @@ std::string UtcNow() {
   return text;
 }
 
-RecordedReport RecordOf(const FileReport& report, const std::string& hash) {
+RecordedReport RecordOf(const FileReport& report, const std::string& hash, const std::string& crew) {
   const AnalysisResult& analysis = report.Analysis;
   RecordedReport recorded;
+  recorded.Crew = crew;
   recorded.File = TextAsUtf8(report.Input.Path);
   recorded.Hash = hash;
   recorded.TestName = TextAsUtf8(analysis.TestName);
@@ -72,7 +74,7 @@ RecordedReport RecordOf(const FileReport& report, const std::string& hash) {
   return recorded;
 }
 
-bool Record(HistoryStore& store, const std::string& location, const std::vector<FileReport>& reports) {
+bool Record(HistoryStore& store, const RunOptions& options, const std::vector<FileReport>& reports) {
   bool ok = true;
   std::vector<RecordedReport> recorded;
   for (const FileReport& report : reports) {
@@ -82,12 +84,12 @@ bool Record(HistoryStore& store, const std::string& location, const std::vector<
       ok = false;
       continue;
     }
-    recorded.push_back(RecordOf(report, report.Fingerprint));
+    recorded.push_back(RecordOf(report, report.Fingerprint, options.Crew));
   }
   try {
     store.RecordRun(recorded, UtcNow());
   } catch (const HistoryError& error) {
-    Problem(location, error.what());
+    Problem(ShownLocation(options.HistoryFile), error.what());
     return false;
   }
   return ok;
@@ -111,7 +113,7 @@ std::optional<DayComparison> CompareWithHistory(HistoryStore& store, const std::
   // box fixed today failed on its previous test day.
   std::set<float> candidates;
   for (const FailingBox& box : summary.Boxes) candidates.insert(box.Box);
-  for (const FailingBoxSummary& box : store.FailingBoxes({std::nullopt, "", ""})) {
+  for (const FailingBoxSummary& box : store.FailingBoxes({std::nullopt, "", "", ""})) {
     if (dayBoxes.count(box.Box) != 0) candidates.insert(box.Box);
   }
   std::map<float, std::set<RecurrenceLabel>> labels;
@@ -167,7 +169,7 @@ bool WriteDayReport(const RunOptions& options, const std::vector<FileReport>& re
     try {
       page.Comparison = CompareWithHistory(*history, reports, summary);
     } catch (const HistoryError& error) {
-      Problem(options.HistoryFile, error.what());
+      Problem(ShownLocation(options.HistoryFile), error.what());
       ok = false;
     }
   }
@@ -190,7 +192,7 @@ bool NativeOutputs::Prepare(const RunOptions& options) {
   try {
     state_->History = OpenHistoryStore(options.HistoryFile, HistoryAccess::Record);
   } catch (const HistoryError& error) {
-    Problem(options.HistoryFile, error.what());
+    Problem(ShownLocation(options.HistoryFile), error.what());
     return false;
   }
   return true;
@@ -199,7 +201,7 @@ bool NativeOutputs::Prepare(const RunOptions& options) {
 bool NativeOutputs::Write(const RunOptions& options, const std::vector<FileReport>& reports,
                           const RunSummary& summary) {
   bool ok = true;
-  if (state_->History) ok = Record(*state_->History, options.HistoryFile, reports) && ok;
+  if (state_->History) ok = Record(*state_->History, options, reports) && ok;
   if (!options.HtmlFile.empty()) ok = WriteDayReport(options, reports, summary, state_->History.get()) && ok;
   return ok;
 }
@@ -253,7 +255,7 @@ bool WriteBoxChart(const HistoryQueryOptions& options, const BoxHistory& history
 int RunHistoryQuery(const HistoryQueryOptions& options) {
   try {
     const std::unique_ptr<HistoryStore> store = OpenHistoryStore(options.Database, HistoryAccess::Read);
-    const ReportQuery reports{options.TestName, options.SinceDay};
+    const ReportQuery reports{options.TestName, options.SinceDay, options.Crew};
     bool written = true;
     if (options.Box) {
       const BoxHistory history = ReadBoxHistory(*store, *options.Box, reports);
@@ -270,12 +272,14 @@ int RunHistoryQuery(const HistoryQueryOptions& options) {
       written = WriteAnswer(options, WatchTable(list), WatchDocument(list));
     } else {
       std::vector<float> boxes;
-      for (const FailingBoxSummary& box : store->FailingBoxes({std::nullopt, options.TestName, options.SinceDay})) {
+      for (const FailingBoxSummary& box :
+           store->FailingBoxes({std::nullopt, options.TestName, options.SinceDay, options.Crew})) {
         boxes.push_back(box.Box);
       }
       const std::vector<BoxTestLabel> labels = RecurrenceLabels(*store, reports, boxes);
       const TrendOfBox trendOf = [&](float box) {
-        std::vector<BoxTrend> trends = BoxTrends(store->Failures({box, options.TestName, options.SinceDay}));
+        std::vector<BoxTrend> trends =
+            BoxTrends(store->Failures({box, options.TestName, options.SinceDay, options.Crew}));
         return trends.empty() ? BoxTrend{} : std::move(trends.front());
       };
       const bool jsonToStandardOutput = options.JsonFile == "-";
@@ -301,7 +305,7 @@ int RunHistoryQuery(const HistoryQueryOptions& options) {
     }
     return written ? kExitInSpecification : kExitFailed;
   } catch (const HistoryError& error) {
-    Problem(options.Database, error.what());
+    Problem(ShownLocation(options.Database), error.what());
     return kExitFailed;
   }
 }

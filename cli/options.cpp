@@ -10,7 +10,9 @@
 
 #include "cli/exit_codes.h"
 #include "cli/version.h"
+#include "history/history_location.h"
 #include "io/file_access.h"
+#include "io/machine_name.h"
 #include "settings/settings_field_text.h"
 #include "settings/settings_file.h"
 #include "testfile/test_date.h"
@@ -111,9 +113,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
       ->check(CLI::Range(1, kMostJobs));
   app.add_flag("-q,--quiet", options.Quiet, "No table on standard output");
   app.add_option("--history", options.HistoryFile,
-                 "Records every analysed report in the history database FILE (created when absent); "
-                 "a report recorded before is not added again")
-      ->type_name("FILE");
+                 "Records every analysed report in the history database FILE (created when absent), or in the "
+                 "office's PostgreSQL database at a URI postgresql://USER@HOST:PORT/DBNAME (native build only); "
+                 "a report recorded before, by any crew, is not added again")
+      ->type_name("FILE|URI");
+  std::string crew;
+  CLI::Option* crewOption =
+      app.add_option("--crew", crew, "Records the reports under this crew's name (default: the machine's name)")
+          ->type_name("NAME");
   app.add_option("--html", options.HtmlFile,
                  "Writes the day report to FILE: one HTML page with the summary, the reports, the boxes "
                  "out of specification and each chart")
@@ -135,7 +142,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
       "without a date is kept but left out of days, trends, the watch list and labels; a report recorded "
       "before the history kept every value counts for failures and labels only");
   std::string since;
-  history->add_option("FILE", options.Query.Database, "The history database")->required();
+  history->add_option("FILE", options.Query.Database,
+                      "The history database: a file, or a PostgreSQL URI (native build only)");
+  history->add_option("--crew", options.Query.Crew, "Only the reports of this crew")->type_name("NAME");
+  CLI::App* push = history->add_subcommand(
+      "push",
+      "Copies the crew's history file FILE into the history at URI (the office's PostgreSQL database; native "
+      "build only), keeping what is there: a report stored already, whoever pushed it, is not added again. "
+      "The file is checked first; a damaged file changes nothing");
+  push->add_option("FILE", options.Push.File, "The crew's history file")->required();
+  push->add_option("URI", options.Push.Location, "Where to copy it: postgresql://USER@HOST:PORT/DBNAME")->required();
+  push->add_option("--crew", options.Push.Crew,
+                   "The crew of the file's reports that carry no crew name (recorded by an older vorna-analyse)")
+      ->type_name("NAME");
   history->add_option("--box", options.Query.Box,
                       "Shows box N's values day by day in each test, with each report's limits")
       ->type_name("N");
@@ -166,7 +185,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
     return UsageError(error.what());
   }
 
+  if (push->parsed()) {
+    if (!kServerHistoryAvailable) return UsageError("history push is not available in the Windows build");
+    if (!options.Query.Database.empty()) return UsageError("history push takes FILE and URI after push");
+    if (IsServerLocation(options.Push.File)) {
+      return UsageError("history push copies a history file: \"" + ShownLocation(options.Push.File) + "\" is a URI");
+    }
+    options.PushCommand = true;
+    return std::nullopt;
+  }
   if (history->parsed()) {
+    if (options.Query.Database.empty()) return UsageError("history: FILE is required");
+    if (!kServerHistoryAvailable && IsServerLocation(options.Query.Database)) {
+      return UsageError("a PostgreSQL history is not available in the Windows build");
+    }
     options.HistoryCommand = true;
     if (options.Query.Watch && options.Query.Box) return UsageError("--watch and --box cannot be given together");
     if (!options.Query.HtmlFile.empty() && (options.Query.Watch || options.Query.Box)) {
@@ -185,6 +217,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, RunOptions& options) 
     return std::nullopt;
   }
   if (options.Paths.empty()) return UsageError("PATH is required");
+  if (!kServerHistoryAvailable && IsServerLocation(options.HistoryFile)) {
+    return UsageError("a PostgreSQL history is not available in the Windows build");
+  }
+  options.Crew = crewOption->count() > 0 ? crew : MachineName();
   if (!ReadChartSize(chartSize, options.ChartWidth, options.ChartHeight)) {
     return UsageError("--chart-size takes WxH with sides of 1 to " + std::to_string(kLargestChartSide) +
                       " pixels, not \"" + chartSize + "\"");

@@ -18,6 +18,7 @@ BoxDay DayOf(const StoredReport& report) {
   day.Day = report.Day;
   day.File = report.File;
   day.Unit = report.Unit;
+  day.Crew = report.Crew;
   day.LimitLow = report.LimitLow;
   day.LimitHigh = report.LimitHigh;
   day.ValueScale = report.ValueScale;

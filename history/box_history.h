@@ -16,6 +16,7 @@ namespace vorna {
 // the box gives it.
 struct BoxDay {
   std::string TestDate, Day, File, Unit;
+  std::string Crew;  // of the report; empty when not known
   float LimitLow = 0, LimitHigh = 0, ValueScale = 1;
   // Channels 1..4 as read (unscaled); none where not known: the channels
   // that passed in a report of a history that kept failures only.

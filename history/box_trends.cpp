@@ -17,7 +17,8 @@ std::vector<BoxTrend> BoxTrends(const std::vector<StoredFailure>& failures) {
     }
     BoxTrend& trend = trends.back();
     if (trend.Entries.empty() || previous->Hash != failure.Hash) {
-      trend.Entries.push_back({failure.TestDate, failure.Day, failure.TestName, failure.File, failure.Unit, {}});
+      trend.Entries.push_back(
+          {failure.TestDate, failure.Day, failure.TestName, failure.File, failure.Unit, failure.Crew, {}});
       if (!failure.Day.empty() && days.insert(failure.Day).second) {
         // Entries come by day, so the first dated one is the earliest.
         if (trend.FirstDate.empty()) trend.FirstDate = failure.TestDate;

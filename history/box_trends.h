@@ -13,6 +13,7 @@ namespace vorna {
 // The failing channels of one box in one report.
 struct TrendEntry {
   std::string TestDate, Day, TestName, File, Unit;
+  std::string Crew;  // of the report; empty when not known
   std::vector<std::pair<std::int32_t, float>> Channels;  // channel, value
 };
 

@@ -9,6 +9,10 @@
 // numbers are a blob of their own shared by every report with the same
 // boxes in the same order (a crew tests the same boxes day after day), so
 // a value costs four bytes and little more.
+//
+// A history file may come from anywhere (a crew sends theirs to the office),
+// so it is opened as outside input: SQLite's defensive mode, no extensions,
+// no functions called from its schema.
 
 #include <sqlite3.h>
 
@@ -18,7 +22,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "history/history_store.h"
+#include "history/sqlite_history_store.h"
 #include "history/recording_checkpoint.h"
 #include "io/file_access.h"
 #include "io/utf8_file_name.h"
@@ -27,7 +31,10 @@
 namespace vorna {
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
+// Reading needs the values of version 2; the crew of version 3 reads as
+// unknown from a file of version 2.
+constexpr int kOldestReadableVersion = 2;
 
 // Step i brings a file of schema version i to version i + 1; a new file
 // takes every step.
@@ -57,10 +64,16 @@ const char* const kMigrations[kSchemaVersion] = {
     "CREATE TABLE report_values (id INTEGER PRIMARY KEY, box_values BLOB NOT NULL);"
     "CREATE INDEX failures_by_report ON failures(report_id);"
     "CREATE INDEX reports_by_test_day ON reports(test_name COLLATE NOCASE, day, id);",
+    // Version 3: the crew of each report, unknown for those recorded before.
+    "ALTER TABLE reports ADD COLUMN crew TEXT NOT NULL DEFAULT '';",
 };
 
 constexpr std::size_t kBoxesPerChunk = 1024;
 constexpr std::int64_t kChunksPerReport = std::int64_t{1} << 20;
+// Report ids whose values rows fit a row id; a damaged file may hold others.
+constexpr std::int64_t kLargestReportId = (std::int64_t{1} << 42) - 1;
+
+bool IsValuesReportId(std::int64_t reportId) { return reportId > 0 && reportId <= kLargestReportId; }
 
 // Floats as little-endian bytes and back, whatever the machine's order.
 void AppendFloat(float value, std::string& bytes) {
@@ -152,7 +165,7 @@ class SqliteHistoryStore : public HistoryStore {
  public:
   SqliteHistoryStore(const std::string& path, HistoryAccess access) {
     const std::optional<bool> readOnly = IsReadOnly(path);
-    if (!readOnly && access == HistoryAccess::Read) throw HistoryError("no such history file");
+    if (!readOnly && access != HistoryAccess::Record) throw HistoryError("no such history file");
     // Root may write any file; the history still keeps off one its owner marked read-only.
     if (readOnly.value_or(false) && access == HistoryAccess::Record) {
       throw HistoryError("the history file is read-only");
@@ -165,11 +178,15 @@ class SqliteHistoryStore : public HistoryStore {
       const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
       db_ = nullptr;
-      throw HistoryError(access == HistoryAccess::Read ? "cannot open the history: " + reason
-                                                       : "cannot open or create the history: " + reason);
+      throw HistoryError(access != HistoryAccess::Record ? "cannot open the history: " + reason
+                                                         : "cannot open or create the history: " + reason);
     }
     sqlite3_busy_timeout(db_, 10000);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     try {
+      if (access == HistoryAccess::Export) CheckWholeFile();
       PrepareSchema(access);
     } catch (...) {
       sqlite3_close(db_);
@@ -183,7 +200,8 @@ class SqliteHistoryStore : public HistoryStore {
     sqlite3_close(db_);
   }
 
-  std::size_t RecordRun(const std::vector<RecordedReport>& reports, const std::string& recordedAt) override {
+  std::size_t Record(ReportFeed& feed, const std::string& recordedAt) override {
+    feed.Rewind();
     Execute("BEGIN IMMEDIATE");
     try {
       std::size_t added = 0;
@@ -191,13 +209,14 @@ class SqliteHistoryStore : public HistoryStore {
       Statement report(db_,
                        "INSERT INTO reports (hash, file, test_name, test_date, day, unit, limit_low, limit_high,"
                        " value_scale, display_low, display_high, box_count, value_count, displayed, in_spec,"
-                       " recorded_at) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                       " recorded_at, crew) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
       Statement failure(db_, "INSERT INTO failures (report_id, position, box, channel, value) VALUES (?,?,?,?,?)");
       Statement boxSet(db_, "SELECT id, boxes FROM box_sets WHERE hash = ?");
       Statement newBoxSet(db_, "INSERT INTO box_sets (hash, boxes) VALUES (?, ?)");
       Statement keepValues(db_, "UPDATE reports SET values_kept = 1, box_set_id = ? WHERE id = ?");
       Statement values(db_, "INSERT INTO report_values (id, box_values) VALUES (?, ?)");
-      for (const RecordedReport& r : reports) {
+      RecordedReport r;
+      while (feed.Next(r)) {
         known.Bind(1, r.Hash);
         const bool seen = known.Step();
         known.Reset();
@@ -210,10 +229,12 @@ class SqliteHistoryStore : public HistoryStore {
           report.Bind(column++, static_cast<double>(value));
         }
         for (const std::int64_t count : {r.BoxCount, r.Values, r.Displayed, r.InSpec}) report.Bind(column++, count);
-        report.Bind(column++, recordedAt);
+        report.Bind(column++, r.RecordedAt.empty() ? recordedAt : r.RecordedAt);
+        report.Bind(column++, r.Crew);
         report.Step();
         report.Reset();
         const std::int64_t id = sqlite3_last_insert_rowid(db_);
+        if (!IsValuesReportId(id)) throw HistoryError("the history holds too many reports");
         std::int64_t position = 0;
         for (const RecordedFailure& f : r.Failures) {
           failure.Bind(1, id);
@@ -223,6 +244,10 @@ class SqliteHistoryStore : public HistoryStore {
           failure.Bind(5, static_cast<double>(f.Value));
           failure.Step();
           failure.Reset();
+        }
+        if (!r.ValuesKept) {
+          ReportRecorded(++added);
+          continue;
         }
         // The box numbers, shared with every report of the same boxes in
         // the same order, and the values.
@@ -273,17 +298,18 @@ class SqliteHistoryStore : public HistoryStore {
     std::vector<StoredFailure> failures;
     if (empty_) return failures;
     // A box asked for is found through the index by box.
-    const std::string sql = std::string(
-                                "SELECT f.box, r.test_date, r.day, r.test_name, r.file, r.unit, f.channel, f.value,"
-                                " r.hash FROM failures f JOIN reports r ON r.id = f.report_id") +
+    const std::string sql = "SELECT f.box, r.test_date, r.day, r.test_name, r.file, r.unit, f.channel, f.value,"
+                            " r.hash, " + CrewColumn() + " FROM failures f JOIN reports r ON r.id = f.report_id" +
                             (query.Box ? " WHERE f.box = ?1" : " WHERE ?1 IS NULL") +
                             "   AND (?2 = '' OR r.test_name = ?2 COLLATE NOCASE)"
                             "   AND (?3 = '' OR (r.day <> '' AND r.day >= ?3))"
+                            "   AND (?4 = '' OR " + CrewColumn() + " = ?4)"
                             " ORDER BY f.box, r.day, r.test_name, r.file, r.id, f.position";
     Statement select(db_, sql.c_str());
     if (query.Box) select.Bind(1, static_cast<double>(*query.Box));
     select.Bind(2, query.TestName);
     select.Bind(3, query.SinceDay);
+    select.Bind(4, query.Crew);
     while (select.Step()) {
       StoredFailure f;
       f.Box = static_cast<float>(select.Real(0));
@@ -295,6 +321,7 @@ class SqliteHistoryStore : public HistoryStore {
       f.Channel = static_cast<std::int32_t>(select.Integer(6));
       f.Value = static_cast<float>(select.Real(7));
       f.Hash = select.Text(8);
+      f.Crew = select.Text(9);
       failures.push_back(std::move(f));
     }
     return failures;
@@ -303,15 +330,17 @@ class SqliteHistoryStore : public HistoryStore {
   std::vector<FailingBoxSummary> FailingBoxes(const FailureQuery& query) override {
     std::vector<FailingBoxSummary> boxes;
     if (empty_) return boxes;
-    Statement select(db_,
-                     "SELECT f.box, count(DISTINCT CASE WHEN r.day <> '' THEN r.day END),"
-                     " min(CASE WHEN r.day <> '' THEN r.day END), max(CASE WHEN r.day <> '' THEN r.day END)"
-                     " FROM failures f JOIN reports r ON r.id = f.report_id"
-                     " WHERE (?1 = '' OR r.test_name = ?1 COLLATE NOCASE)"
-                     "   AND (?2 = '' OR (r.day <> '' AND r.day >= ?2))"
-                     " GROUP BY f.box ORDER BY 2 DESC, f.box");
+    const std::string sql = "SELECT f.box, count(DISTINCT CASE WHEN r.day <> '' THEN r.day END),"
+                            " min(CASE WHEN r.day <> '' THEN r.day END), max(CASE WHEN r.day <> '' THEN r.day END)"
+                            " FROM failures f JOIN reports r ON r.id = f.report_id"
+                            " WHERE (?1 = '' OR r.test_name = ?1 COLLATE NOCASE)"
+                            "   AND (?2 = '' OR (r.day <> '' AND r.day >= ?2))"
+                            "   AND (?3 = '' OR " + CrewColumn() + " = ?3)"
+                            " GROUP BY f.box ORDER BY 2 DESC, f.box";
+    Statement select(db_, sql.c_str());
     select.Bind(1, query.TestName);
     select.Bind(2, query.SinceDay);
+    select.Bind(3, query.Crew);
     // "YYYY-MM-DD" back to the reports' "DD-MM-YYYY".
     const auto dateOf = [](const std::string& day) {
       return day.size() == 10 ? day.substr(8, 2) + "-" + day.substr(5, 2) + "-" + day.substr(0, 4) : std::string();
@@ -326,38 +355,63 @@ class SqliteHistoryStore : public HistoryStore {
   std::vector<StoredReport> DatedReports(const ReportQuery& query) override {
     std::vector<StoredReport> reports;
     if (empty_) return reports;
-    Statement select(db_,
-                     "SELECT id, file, hash, test_name, test_date, unit, recorded_at, day, limit_low, limit_high,"
-                     " value_scale, display_low, display_high, box_count, values_kept, value_count, in_spec"
-                     " FROM reports"
-                     " WHERE day <> '' AND (?1 = '' OR test_name = ?1 COLLATE NOCASE) AND (?2 = '' OR day >= ?2)"
-                     " ORDER BY test_name COLLATE NOCASE, day, id");
+    const std::string sql = ReportColumns() +
+                            " WHERE day <> '' AND (?1 = '' OR test_name = ?1 COLLATE NOCASE) AND (?2 = '' OR day >= ?2)"
+                            "   AND (?3 = '' OR " + CrewColumn() + " = ?3)"
+                            " ORDER BY test_name COLLATE NOCASE, day, id";
+    Statement select(db_, sql.c_str());
     select.Bind(1, query.TestName);
     select.Bind(2, query.SinceDay);
-    while (select.Step()) {
-      StoredReport r;
-      r.Id = select.Integer(0);
-      r.File = select.Text(1);
-      r.Hash = select.Text(2);
-      r.TestName = select.Text(3);
-      r.TestDate = select.Text(4);
-      r.Unit = select.Text(5);
-      r.RecordedAt = select.Text(6);
-      r.Day = select.Text(7);
-      float* const limits[] = {&r.LimitLow, &r.LimitHigh, &r.ValueScale, &r.DisplayLow, &r.DisplayHigh};
-      for (int column = 0; column < 5; ++column) *limits[column] = static_cast<float>(select.Real(8 + column));
-      r.BoxCount = select.Integer(13);
-      r.ValuesKept = select.Integer(14) != 0;
-      r.Values = select.Integer(15);
-      r.InSpec = select.Integer(16);
-      reports.push_back(std::move(r));
-    }
+    select.Bind(3, query.Crew);
+    while (select.Step()) reports.push_back(ReportOf(select));
     return reports;
   }
 
+  std::vector<StoredReport> AllReports() override {
+    std::vector<StoredReport> reports;
+    if (empty_) return reports;
+    Statement select(db_, (ReportColumns() + " ORDER BY id").c_str());
+    while (select.Step()) reports.push_back(ReportOf(select));
+    return reports;
+  }
+
+ private:
+  // The columns ReportOf reads.
+  std::string ReportColumns() const {
+    return "SELECT id, file, hash, test_name, test_date, unit, recorded_at, day, limit_low, limit_high,"
+           " value_scale, display_low, display_high, box_count, values_kept, value_count, in_spec, displayed, " +
+           CrewColumn() + " FROM reports";
+  }
+
+  // A row of ReportColumns.
+  static StoredReport ReportOf(Statement& select) {
+    StoredReport r;
+    r.Id = select.Integer(0);
+    r.File = select.Text(1);
+    r.Hash = select.Text(2);
+    r.TestName = select.Text(3);
+    r.TestDate = select.Text(4);
+    r.Unit = select.Text(5);
+    r.RecordedAt = select.Text(6);
+    r.Day = select.Text(7);
+    float* const limits[] = {&r.LimitLow, &r.LimitHigh, &r.ValueScale, &r.DisplayLow, &r.DisplayHigh};
+    for (int column = 0; column < 5; ++column) *limits[column] = static_cast<float>(select.Real(8 + column));
+    r.BoxCount = select.Integer(13);
+    r.ValuesKept = select.Integer(14) != 0;
+    r.Values = select.Integer(15);
+    r.InSpec = select.Integer(16);
+    r.Displayed = select.Integer(17);
+    r.Crew = select.Text(18);
+    return r;
+  }
+
+  // A file of version 2 has no crews: every report's is unknown.
+  std::string CrewColumn() const { return crewKept_ ? "crew" : "''"; }
+
+ public:
   std::vector<BoxValues> ReportBoxes(std::int64_t reportId) override {
     std::vector<BoxValues> boxes;
-    const std::int64_t boxSetId = BoxSetOf(reportId);
+    const std::int64_t boxSetId = IsValuesReportId(reportId) ? BoxSetOf(reportId) : 0;
     if (boxSetId == 0) return boxes;
     const BoxSet& set = LoadBoxSet(boxSetId);
     Statement select(db_, "SELECT box_values FROM report_values WHERE id >= ?1 AND id < ?2 ORDER BY id");
@@ -378,7 +432,7 @@ class SqliteHistoryStore : public HistoryStore {
   }
 
   std::optional<std::array<float, 4>> BoxValuesIn(std::int64_t reportId, float box) override {
-    const std::int64_t boxSetId = BoxSetOf(reportId);
+    const std::int64_t boxSetId = IsValuesReportId(reportId) ? BoxSetOf(reportId) : 0;
     if (boxSetId == 0) return std::nullopt;
     const BoxSet& set = LoadBoxSet(boxSetId);
     const auto found = set.LastLine.find(BoxKey(box));
@@ -493,6 +547,22 @@ class SqliteHistoryStore : public HistoryStore {
     return statement.Step() ? statement.Integer(0) : 0;
   }
 
+  // SQLite's quick check of the whole file: its pages and indexes hang
+  // together. Throws HistoryError naming what is wrong.
+  void CheckWholeFile() {
+    std::string problem;
+    try {
+      Statement check(db_, "PRAGMA quick_check");
+      while (check.Step()) {
+        const std::string line = check.Text(0);
+        if (line != "ok" && problem.empty()) problem = line;
+      }
+    } catch (const HistoryError& error) {
+      problem = error.what();
+    }
+    if (!problem.empty()) throw HistoryError("the history file is damaged (" + problem + ")");
+  }
+
   // Checks the file's schema in a transaction of its own and, when
   // recording, brings it up to date there.
   void PrepareSchema(HistoryAccess access) {
@@ -512,7 +582,7 @@ class SqliteHistoryStore : public HistoryStore {
                 std::to_string(kSchemaVersion) + "): use a newer vorna-analyse";
     } else if (version == 0 && tables > 0) {
       refusal = "not a history database (it holds tables of another kind)";
-    } else if (access == HistoryAccess::Read && version > 0 && version < kSchemaVersion) {
+    } else if (access != HistoryAccess::Record && version > 0 && version < kOldestReadableVersion) {
       refusal = "the history is of the older schema version " + std::to_string(version) +
                 ": record a run into it to bring it up to date";
     }
@@ -521,7 +591,8 @@ class SqliteHistoryStore : public HistoryStore {
       throw HistoryError(refusal);
     }
     empty_ = version == 0;
-    if (access == HistoryAccess::Read) {
+    crewKept_ = version >= 3;
+    if (access != HistoryAccess::Record) {
       Execute("COMMIT");
       return;
     }
@@ -532,6 +603,7 @@ class SqliteHistoryStore : public HistoryStore {
       if (version < kSchemaVersion) Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
       Execute("COMMIT");
       empty_ = false;
+      crewKept_ = true;
     } catch (...) {
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
@@ -544,12 +616,13 @@ class SqliteHistoryStore : public HistoryStore {
   std::unordered_map<std::int64_t, BoxSet> boxSets_;
   std::unordered_map<std::int64_t, std::int64_t> boxSetOfReport_;
   bool empty_ = false;  // a new file read before any run was recorded into it
+  bool crewKept_ = true;
 };
 
 }  // namespace
 
-std::unique_ptr<HistoryStore> OpenHistoryStore(const std::string& location, HistoryAccess access) {
-  return std::make_unique<SqliteHistoryStore>(location, access);
+std::unique_ptr<HistoryStore> OpenSqliteHistoryStore(const std::string& path, HistoryAccess access) {
+  return std::make_unique<SqliteHistoryStore>(path, access);
 }
 
 }  // namespace vorna

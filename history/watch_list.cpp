@@ -18,6 +18,7 @@ struct BoxWatch {
   std::array<float, 4> LatestValues{};
   std::array<float, 4> LatestLow{}, LatestHigh{};
   std::int32_t LatestDay = 0;
+  const std::string* LatestCrew = nullptr;
 };
 
 // A box number as a key: 0 and -0 are one box.
@@ -40,6 +41,7 @@ void TakeVerdicts(const std::string& testName, const std::string& unit,
       entry.TestName = testName;
       entry.Unit = unit;
       entry.Channel = static_cast<std::int32_t>(channel + 1);
+      entry.Crew = *box.LatestCrew;
       entry.LatestDate = DateOfDayNumber(box.LatestDay);
       entry.LatestValue = box.LatestValues[channel];
       entry.TowardHigh = verdict.TowardHigh;
@@ -96,6 +98,7 @@ std::vector<WatchEntry> WatchList(HistoryStore& store, const ReportQuery& query)
       BoxWatch& watch = boxes[key];
       watch.Box = values.BoxNumber;
       watch.LatestDay = *dayNumber;
+      watch.LatestCrew = &report->Crew;
       for (std::size_t channel = 0; channel < 4; ++channel) {
         const double scaled = static_cast<double>(values.Values[channel]) * static_cast<double>(report->ValueScale);
         watch.Channels[channel].AddDay({*dayNumber, scaled, report->LimitLow, report->LimitHigh});

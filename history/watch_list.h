@@ -16,6 +16,7 @@ struct WatchEntry {
   float Box = 0;
   std::string TestName, Unit;
   std::int32_t Channel = 0;            // 1..4
+  std::string Crew;                    // of its latest day's report: a box moves between crews
   std::string LatestDate;              // "DD-MM-YYYY" of its latest day
   float LatestValue = 0;               // as read (unscaled)
   bool TowardHigh = false;             // the limit it moves toward: the high one, else the low one

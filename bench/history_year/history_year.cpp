@@ -6,7 +6,11 @@
 // and writes the planted channels to a file for bench/history_year_figures
 // to look for in the watch list.
 //
-//   history_year HISTORY PLANTED [--days N] [--boxes N]
+//   history_year HISTORY PLANTED [--days N] [--boxes N] [--first-box N]
+//
+// HISTORY is a file or a PostgreSQL URI. --first-box numbers the crew's
+// boxes from N (default 1) and draws other values, so that the years of
+// several crews are different reports.
 
 #include <chrono>
 #include <cmath>
@@ -87,13 +91,14 @@ std::string TestDate(int dayOfYear) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: history_year HISTORY PLANTED [--days N] [--boxes N]\n";
+    std::cerr << "usage: history_year HISTORY PLANTED [--days N] [--boxes N] [--first-box N]\n";
     return 64;
   }
-  int days = 365, boxCount = 25000;
+  int days = 365, boxCount = 25000, firstBox = 1;
   for (int index = 3; index + 1 < argc; index += 2) {
     if (std::string(argv[index]) == "--days") days = std::stoi(argv[index + 1]);
     if (std::string(argv[index]) == "--boxes") boxCount = std::stoi(argv[index + 1]);
+    if (std::string(argv[index]) == "--first-box") firstBox = std::stoi(argv[index + 1]);
   }
   // Planted: every 83rd box, one channel of one test, drifting over the
   // last 25 days by 0.35 sigma a day toward the nearer limit from a level
@@ -108,11 +113,11 @@ int main(int argc, char** argv) {
   const int driftDays = 25;
   std::ofstream plantedFile(argv[2]);
   for (const Planted& p : planted) {
-    plantedFile << p.Box << " " << kTests[p.Test].Name << "\t" << p.Channel << "\n";
+    plantedFile << p.Box + firstBox - 1 << " " << kTests[p.Test].Name << "\t" << p.Channel << "\n";
   }
 
   std::unique_ptr<HistoryStore> store = OpenHistoryStore(argv[1], HistoryAccess::Record);
-  Random random{20261213};
+  Random random{20261213u + static_cast<std::uint64_t>(firstBox - 1)};
   std::vector<float> plantedOffset(static_cast<std::size_t>(boxCount + 1) * 12 * 4, 0.0f);
   double slowestDay = 0, totalSeconds = 0, commitSeconds = 0;
   for (int day = 0; day < days; ++day) {
@@ -131,7 +136,8 @@ int main(int argc, char** argv) {
       const TestKind& test = kTests[testIndex];
       RecordedReport report;
       report.File = "/crew/2026/" + std::to_string(day + 1) + "/" + test.Name + ".txt";
-      report.Hash = std::to_string(day) + "/" + std::to_string(testIndex);
+      report.Hash = (firstBox == 1 ? "" : std::to_string(firstBox) + ":") + std::to_string(day) + "/" +
+                    std::to_string(testIndex);
       report.TestName = test.Name;
       report.TestDate = TestDate(day);
       report.Unit = test.Unit;
@@ -145,7 +151,7 @@ int main(int argc, char** argv) {
       report.Boxes.resize(static_cast<std::size_t>(boxCount));
       for (int box = 1; box <= boxCount; ++box) {
         BoxValues& values = report.Boxes[static_cast<std::size_t>(box - 1)];
-        values.BoxNumber = static_cast<float>(box);
+        values.BoxNumber = static_cast<float>(box + firstBox - 1);
         for (std::size_t channel = 0; channel < 4; ++channel) {
           const float offset =
               plantedOffset[(static_cast<std::size_t>(box) * 12 + static_cast<std::size_t>(testIndex)) * 4 + channel];

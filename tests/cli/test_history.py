@@ -162,7 +162,7 @@ class RefusedFiles(HistoryTest):
         self.record("day1")
         with sqlite3.connect(self.db) as db:
             db.execute("PRAGMA user_version = 7")
-        self.refused(self.db, "schema version 7, newer than this program's (2)")
+        self.refused(self.db, "schema version 7, newer than this program's (3)")
 
     def test_a_read_only_file_is_not_recorded_into_but_can_be_read(self):
         self.record("day1")

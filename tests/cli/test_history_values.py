@@ -211,7 +211,7 @@ class HistoryValuesTest(CommandTest):
         self.day_report(1, [(1101, "900.0", "700.0", "900.0", "900.0")])
         self.record(self.folder / "day001")
         with sqlite3.connect(self.db) as db:
-            self.assertEqual(db.execute("PRAGMA user_version").fetchone(), (2,))
+            self.assertEqual(db.execute("PRAGMA user_version").fetchone(), (3,))
             self.assertEqual(db.execute("SELECT id, values_kept FROM reports ORDER BY id").fetchall(), [(1, 0), (2, 1)])
         [box] = self.answer("history")["boxes"]
         self.assertEqual((box["box"], box["failing_days"], box["labels"]), (1101, 2, [{"test_name": RESISTANCE, "label": "recurring"}]))

@@ -83,7 +83,9 @@ class BothBuilds(unittest.TestCase):
                 (folder / "leak.txt").write_bytes(report_text(LEAKAGE, leak, date=date))
 
     def record(self, command, history, *days):
-        code, out, err = run(command, "-q", "--history", history, *map(day_folder, days), cwd=self.folder)
+        # One crew's laptop, whichever system it runs (the default crew is the machine's name).
+        code, out, err = run(command, "-q", "--crew", "north", "--history", history, *map(day_folder, days),
+                             cwd=self.folder)
         self.assertIn(code, (0, 1), err)
         self.assertEqual(err, "")
 
@@ -267,6 +269,18 @@ class Programs(unittest.TestCase):
                 native = names(NATIVE, *args)
                 self.assertGreater(len(native), 8)
                 self.assertEqual(native - names(WINDOWS, *args), set())
+
+    def test_the_office_server_is_refused_as_native_only(self):
+        for args in (["history", "push", "h.db", "postgresql://office@server/fleet"],
+                     ["--history", "postgresql://office@server/fleet", "samples/"],
+                     ["history", "postgresql://office@server/fleet", "--watch"]):
+            with self.subTest(args=args):
+                code, out, err = run(WINDOWS, *args, cwd=ROOT)
+                self.assertEqual((code, out), (64, b""))
+                self.assertEqual(len(err.splitlines()), 1, err)
+                self.assertIn("not available in the Windows build", err)
+        help_text = run(WINDOWS, "history", "--help", cwd=ROOT)[1].decode()
+        self.assertIn("PostgreSQL URI (native build only)", help_text)
 
     def test_no_dll_beyond_those_windows_ships(self):
         programs = [pathlib.Path(p) for p in os.environ.get("VORNA_WINDOWS_PROGRAMS", "").split(":") if p]

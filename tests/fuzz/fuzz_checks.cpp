@@ -17,6 +17,7 @@
 #include "testfile/record_pass.h"
 #include "testfile/report_format.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/history_file_check.h"
 #include "tests/reference/analysis.h"
 #include "tests/reference/record_pass.h"
 #include "tests/reference/report_reading.h"
@@ -252,6 +253,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"number_text", CheckNumberText},
       {"masked_number", CheckMaskedNumber},
       {"record_line", CheckRecordLine},
+      {"sqlite_history", CheckHistoryFile},
   };
   return targets;
 }
