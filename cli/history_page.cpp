@@ -145,6 +145,13 @@ HistoryPage ReadHistoryPage(HistoryStore& store, const ReportQuery& query) {
     }
   }
   page.MostDays.assign(failing.begin(), failing.begin() + static_cast<std::ptrdiff_t>(std::min(failing.size(), kHistoryPageMostDaysBoxes)));
+  for (const FailingBoxSummary& box : page.MostDays) {
+    // A box moves between crews: the one that has it now is the one to call.
+    const std::vector<StoredFailure> failures = store.Failures({box.Box, query.TestName, query.SinceDay, query.Crew});
+    const auto latest = std::max_element(failures.begin(), failures.end(),
+                                         [](const StoredFailure& one, const StoredFailure& other) { return one.Day < other.Day; });
+    page.MostDaysCrews.push_back(latest == failures.end() ? std::string() : latest->Crew);
+  }
   // Each test type's share by day: the day's reports taken together.
   const std::vector<StoredReport> reports = store.DatedReports(query);
   for (const TestDay& testDay : TestDays(reports)) {
@@ -183,7 +190,7 @@ std::string HistoryPageHtml(const HistoryPage& page) {
     html += "<p>No channel moves toward a limit.</p>\n";
   } else {
     html += "<table id=\"watch\">\n<thead><tr><th>Box</th><th>Test</th><th>Ch</th><th>Recent days</th><th>Latest</th>"
-            "<th>Value</th><th>Limit</th><th>Since</th><th>Crossing</th></tr></thead>\n<tbody>\n";
+            "<th>Value</th><th>Limit</th><th>Since</th><th>Crossing</th><th>Crew</th></tr></thead>\n<tbody>\n";
     for (std::size_t index = 0; index < page.Watch.size(); ++index) {
       const WatchEntry& entry = page.Watch[index];
       const std::string unit = entry.Unit.empty() ? "" : " " + HtmlEscaped(entry.Unit);
@@ -191,7 +198,8 @@ std::string HistoryPageHtml(const HistoryPage& page) {
               HtmlCell(std::to_string(entry.Channel), "number") + HtmlCell(TrendSvg(page.WatchTrends[index])) +
               HtmlCell(entry.LatestDate, "date") + HtmlCell(ShortestFloatText(entry.LatestValue) + unit, "number") +
               HtmlCell(std::string(entry.TowardHigh ? "high " : "low ") + ShortestFloatText(entry.Limit) + unit, "number") +
-              HtmlCell(entry.SinceDate, "date") + HtmlCell(entry.CrossingDate.value_or("-"), "date") + "</tr>\n";
+              HtmlCell(entry.SinceDate, "date") + HtmlCell(entry.CrossingDate.value_or("-"), "date") +
+              HtmlCell(HtmlEscaped(entry.Crew)) + "</tr>\n";
     }
     html += "</tbody>\n</table>\n";
     if (page.WatchTotal > page.Watch.size()) {
@@ -224,11 +232,13 @@ std::string HistoryPageHtml(const HistoryPage& page) {
   if (page.MostDays.empty()) {
     html += "<p>No box failed in the recorded runs.</p>\n";
   } else {
-    html += "<table id=\"most-days\">\n<thead><tr><th>Box</th><th>Days</th><th>First</th><th>Last</th></tr></thead>\n"
+    html += "<table id=\"most-days\">\n<thead><tr><th>Box</th><th>Days</th><th>First</th><th>Last</th><th>Crew</th></tr></thead>\n"
             "<tbody>\n";
-    for (const FailingBoxSummary& box : page.MostDays) {
+    for (std::size_t index = 0; index < page.MostDays.size(); ++index) {
+      const FailingBoxSummary& box = page.MostDays[index];
       html += "<tr>" + HtmlCell(ShortestFloatText(box.Box), "number") + HtmlCell(std::to_string(box.FailingDays), "number") +
-              HtmlCell(box.FirstDate, "date") + HtmlCell(box.LastDate, "date") + "</tr>\n";
+              HtmlCell(box.FirstDate, "date") + HtmlCell(box.LastDate, "date") +
+              HtmlCell(HtmlEscaped(page.MostDaysCrews[index])) + "</tr>\n";
     }
     html += "</tbody>\n</table>\n";
   }

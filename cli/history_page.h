@@ -37,6 +37,7 @@ struct HistoryPage {
   std::vector<BoxTestLabel> Recurring;  // recurring and relapsed
   std::vector<ShareByDay> Shares;
   std::vector<FailingBoxSummary> MostDays;  // the boxes that failed on the most days, in that order
+  std::vector<std::string> MostDaysCrews;   // one per box of MostDays: the crew of its latest failure
 };
 
 inline constexpr std::size_t kHistoryPageWatchEntries = 200;

@@ -1,9 +1,10 @@
 // The office's history of many crews in one PostgreSQL database, through
 // libpq. The same tables as a crew's SQLite file, with the crew of each
 // report: every value kept as little-endian floats in rows of
-// kBoxesPerChunk boxes (stored uncompressed, so that one box's sixteen
-// bytes are read without the rest), box numbers shared between reports of
-// the same boxes in the same order.
+// kBoxesPerChunk boxes, each row kept whole in its table's page,
+// uncompressed (a box's year reads its sixteen bytes from thousands of
+// rows: one fetch each, with no out-of-line storage to look up), box
+// numbers shared between reports of the same boxes in the same order.
 //
 // Writers take one lock for the length of their transaction, so that two
 // recorders of the same report never wait on each other's rows in opposite
@@ -29,6 +30,7 @@
 #include <unordered_map>
 
 #include "history/recording_checkpoint.h"
+#include "history/report_days.h"
 #include "history/server_history_store.h"
 #include "testfile/test_date.h"
 
@@ -68,10 +70,14 @@ const char* const kMigrations[kSchemaVersion] = {
     "CREATE TABLE report_values (report_id bigint NOT NULL REFERENCES reports(id), chunk integer NOT NULL,"
     "  box_values bytea NOT NULL, PRIMARY KEY (report_id, chunk));"
     "ALTER TABLE report_values ALTER COLUMN box_values SET STORAGE EXTERNAL;"
+    "ALTER TABLE report_values SET (toast_tuple_target = 8160);"
+    // A box's year: its chunk in every report, side by side in one index.
+    "CREATE INDEX report_values_by_chunk ON report_values(chunk, report_id);"
     "CREATE INDEX reports_by_box_set ON reports(box_set_id);",
 };
 
-constexpr std::size_t kBoxesPerChunk = 1024;
+// 2 KiB of values: a row that the table keeps in its page whole.
+constexpr std::size_t kBoxesPerChunk = 128;
 // The lock every writer holds for its transaction (an advisory lock: any
 // number that other programs on the database are unlikely to take).
 constexpr const char* kWriterLock = "SELECT pg_advisory_xact_lock(7460286153512210431)";
@@ -300,10 +306,13 @@ class PostgresHistoryStore : public HistoryStore {
     if (empty_) return {};
     const Result result =
         Query(ReportColumns() + " WHERE day <> '' AND ($1::text = '' OR " + kFoldedTestName + " = " + Folded("$1") +
-                  ") AND ($2::text = '' OR day COLLATE \"C\" >= $2) AND ($3::text = '' OR crew = $3)"
-                  " ORDER BY " + kFoldedTestName + ", day COLLATE \"C\", id",
+                  ") AND ($2::text = '' OR day COLLATE \"C\" >= $2) AND ($3::text = '' OR crew = $3)",
               Parameters().Add(query.TestName).Add(query.SinceDay).Add(query.Crew));
-    return ReportsOf(result);
+    // Sorted here: folding every test name on the server took most of the
+    // time of a box's year.
+    std::vector<StoredReport> reports = ReportsOf(result);
+    SortDatedReports(reports);
+    return reports;
   }
 
   std::vector<StoredFailure> Failures(const FailureQuery& query) override {

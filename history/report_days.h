@@ -23,6 +23,10 @@ struct TestDay {
 // `reports` (as DatedReports gives them) in runs of one test and one day.
 std::vector<TestDay> TestDays(const std::vector<StoredReport>& reports);
 
+// Sorts `reports` in the order DatedReports gives: by test name with ASCII
+// upper case folded to lower (then byte by byte), day, and order of recording.
+void SortDatedReports(std::vector<StoredReport>& reports);
+
 // Whether two test names name one test: equal without regard to ASCII case.
 bool SameTest(const std::string& one, const std::string& other);
 

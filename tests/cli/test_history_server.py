@@ -8,6 +8,7 @@ import json
 import os
 import pathlib
 import random
+import re
 import signal
 import sqlite3
 import subprocess
@@ -162,6 +163,17 @@ class Push(ServerTest):
                   if t["test_name"] == RESISTANCE]
         self.assertEqual(len(test["days"]), 12)
         self.assertEqual(json.loads(self.answer("history-watch", self.uri, "--watch", "--crew", "north"))["watch"], [])
+        # The fleet's page names the crew that has each box now.
+        page = self.folder / "fleet.html"
+        code, out, err = run("history", self.uri, "--html", page)
+        self.assertEqual((code, err), (0, ""))
+        rows = {}
+        for table in ("watch", "most-days"):
+            body = page.read_text().split(f'<table id="{table}">')[1].split("<tbody>")[1].split("</tbody>")[0]
+            rows[table] = [re.findall(r"<td[^>]*>(.*?)</td>", row, re.S) for row in re.findall(r"<tr>(.*?)</tr>", body, re.S)]
+        self.assertIn(("701", "south"), [(cells[0], cells[-1]) for cells in rows["watch"]])
+        most_days = {cells[0]: cells[-1] for cells in rows["most-days"]}
+        self.assertEqual((most_days["703"], most_days["803"]), ("south", "south"))
 
     def test_a_file_whose_reports_carry_no_crew_needs_one(self):
         old = self.folder / "old.db"
