@@ -40,7 +40,10 @@ namespace {
 constexpr int kSchemaVersion = 1;
 
 // Step i brings a database of schema version i to version i + 1; an empty
-// database takes every step.
+// database takes every step. A report's failures and values go in within
+// the transaction that adds the report, so the server checks no reference
+// from them to it: a check per row would cost more than the row (as in the
+// crews' files, whose SQLite leaves such references unchecked).
 const char* const kMigrations[kSchemaVersion] = {
     "CREATE TABLE history_schema (version integer NOT NULL);"
     "INSERT INTO history_schema VALUES (0);"
@@ -59,7 +62,7 @@ const char* const kMigrations[kSchemaVersion] = {
     "  values_kept boolean NOT NULL,"
     "  box_set_id bigint);"
     "CREATE TABLE failures ("
-    "  report_id bigint NOT NULL REFERENCES reports(id),"
+    "  report_id bigint NOT NULL,"
     "  position integer NOT NULL,"
     "  box real NOT NULL, channel integer NOT NULL, value real NOT NULL);"
     "CREATE INDEX failures_by_box ON failures(box);"
@@ -67,7 +70,7 @@ const char* const kMigrations[kSchemaVersion] = {
     "CREATE TABLE box_sets (id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, hash bigint NOT NULL,"
     "  boxes bytea NOT NULL);"
     "CREATE INDEX box_sets_by_hash ON box_sets(hash);"
-    "CREATE TABLE report_values (report_id bigint NOT NULL REFERENCES reports(id), chunk integer NOT NULL,"
+    "CREATE TABLE report_values (report_id bigint NOT NULL, chunk integer NOT NULL,"
     "  box_values bytea NOT NULL, PRIMARY KEY (report_id, chunk));"
     "ALTER TABLE report_values ALTER COLUMN box_values SET STORAGE EXTERNAL;"
     "ALTER TABLE report_values SET (toast_tuple_target = 8160);"
@@ -269,6 +272,11 @@ class PostgresHistoryStore : public HistoryStore {
     }
     PQsetClientEncoding(connection_, "UTF8");
     try {
+      // Each query here reads a few thousand rows at most, but right after
+      // a bulk load the planner has no statistics yet and plans for
+      // millions: workers and compiled expressions would then cost more
+      // than the rows (a year's watch list asks thousands of such queries).
+      Execute("SET jit = off; SET max_parallel_workers_per_gather = 0");
       if (access != HistoryAccess::Record) Execute("SET default_transaction_read_only = on");
       PrepareSchema(access);
     } catch (...) {
