@@ -122,6 +122,16 @@ class Trends(HistoryTest):
         self.record("day3")
         self.assertEqual(len(database_rows(self.db)["reports"]), 4)
 
+    def test_a_report_without_a_readable_date_keeps_its_date_text_and_counts_on_no_day(self):
+        # An empty date line reads as "--"; a date of other text is kept as it reads.
+        for folder, date in (("blank", ""), ("odd", "ab/cd/efgh")):
+            self.write(f"{folder}/res.txt", report_text("Geophone resistance", [(605, "700", "900", "900", "900")],
+                                                        date=date))
+            self.record(folder)
+        [box] = [b for b in self.history_json()["boxes"] if b["box"] == 605]
+        self.assertEqual(sorted(f["test_date"] for f in box["failures"]), ["--", "cd-ab-efgh"])
+        self.assertEqual((box["failing_days"], box["first_failed"], box["last_failed"]), (0, "", ""))
+
     def test_an_in_spec_report_is_recorded_without_failures_and_other_files_not_at_all(self):
         self.write("mixed/in.txt", report_text("Geophone resistance", IN_SPEC_ROWS))
         self.write("mixed/stacker.txt", report_text("Stacker test", []))
