@@ -5,7 +5,8 @@
 
 namespace vorna {
 
-// The machine's host name (its computer name on Windows), or empty text
+// The machine's host name (on Windows its DNS host name, else its
+// computer name), or empty text
 // when the system gives none.
 std::string MachineName();
 

@@ -5,8 +5,12 @@
 namespace vorna {
 
 std::string MachineName() {
-  char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+  // The host name as the network knows it, in its own case (as gethostname
+  // gives it elsewhere); the upper-case NetBIOS name where there is none.
+  char name[256] = {};
   DWORD size = sizeof name;
+  if (GetComputerNameExA(ComputerNameDnsHostname, name, &size) && size > 0) return std::string(name, size);
+  size = sizeof name;
   if (!GetComputerNameA(name, &size)) return {};
   return std::string(name, size);
 }

@@ -171,7 +171,7 @@ class Pages(BothBuilds):
         for command, folder, separator in ((WINDOWS, "windows", "\\"), (NATIVE, "native", "/")):
             (self.folder / folder).mkdir()
             self.record(command, f"{folder}.db", *range(DAYS - 1))
-            code, out, err = run(command, "-q", "--history", f"{folder}.db", "--html",
+            code, out, err = run(command, "-q", "--crew", "north", "--history", f"{folder}.db", "--html",
                                  f"{folder}{separator}day.html", "samples/", day_folder(DAYS - 1), cwd=self.folder)
             self.assertEqual(code, 2, err)
             code, out, err = run(command, "history", f"{folder}.db", "--html", f"{folder}{separator}history.html",
