@@ -6,8 +6,7 @@
 namespace vorna {
 
 // The machine's host name (on Windows its DNS host name, else its
-// computer name), or empty text
-// when the system gives none.
+// computer name), or empty text when the system gives none.
 std::string MachineName();
 
 }  // namespace vorna
