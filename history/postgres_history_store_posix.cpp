@@ -31,6 +31,7 @@
 
 #include "history/recording_checkpoint.h"
 #include "history/report_days.h"
+#include "history/stored_values.h"
 #include "history/server_history_store.h"
 #include "testfile/test_date.h"
 
@@ -89,19 +90,6 @@ constexpr int kMostAttempts = 20;
 constexpr const char* kFoldedTestName =
     "translate(test_name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') COLLATE \"C\"";
 
-void AppendFloat(float value, std::string& bytes) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((bits >> shift) & 0xFF));
-}
-float FloatAt(const unsigned char* bytes) {
-  const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-                             static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 // Network-order integers, as libpq's binary format has them.
 void AppendBigEndian(std::uint64_t value, int bytes, std::string& out) {
   for (int index = bytes - 1; index >= 0; --index) out.push_back(static_cast<char>((value >> (8 * index)) & 0xFF));
@@ -110,21 +98,6 @@ std::uint64_t BigEndianAt(const char* bytes, int count) {
   std::uint64_t value = 0;
   for (int index = 0; index < count; ++index) value = value << 8 | static_cast<unsigned char>(bytes[index]);
   return value;
-}
-
-std::uint32_t BoxKey(float box) {
-  if (box == 0) box = 0;
-  std::uint32_t bits;
-  std::memcpy(&bits, &box, sizeof bits);
-  return bits;
-}
-
-std::int64_t BytesHash(const std::string& bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
-  std::int64_t signedHash;
-  std::memcpy(&signedHash, &hash, sizeof signedHash);
-  return signedHash;
 }
 
 // A float as a parameter's text, read back by the server as the same
@@ -400,7 +373,7 @@ class PostgresHistoryStore : public HistoryStore {
     for (std::size_t index = 0; index < count; ++index) {
       boxes[index].BoxNumber = set.Numbers[index];
       for (std::size_t channel = 0; channel < 4; ++channel) {
-        boxes[index].Values[channel] = FloatAt(data + index * 16 + channel * 4);
+        boxes[index].Values[channel] = StoredFloatAt(data + index * 16 + channel * 4);
       }
     }
     return boxes;
@@ -437,7 +410,7 @@ class PostgresHistoryStore : public HistoryStore {
           if (bytes.size() != 16) continue;
           std::array<float, 4> values{};
           for (std::size_t channel = 0; channel < 4; ++channel) {
-            values[channel] = FloatAt(reinterpret_cast<const unsigned char*>(bytes.data()) + channel * 4);
+            values[channel] = StoredFloatAt(reinterpret_cast<const unsigned char*>(bytes.data()) + channel * 4);
           }
           boxValues_.emplace(result.Integer(row, 0), values);
         }
@@ -469,11 +442,6 @@ class PostgresHistoryStore : public HistoryStore {
   }
 
  private:
-  struct BoxSet {
-    std::vector<float> Numbers;
-    std::unordered_map<std::uint32_t, std::uint32_t> LastLine;
-  };
-
   // `parameter` folded as kFoldedTestName folds a test name.
   static std::string Folded(const std::string& parameter) {
     return "translate(" + parameter + ", 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') COLLATE \"C\"";
@@ -613,13 +581,9 @@ class PostgresHistoryStore : public HistoryStore {
 
   // The box set and values of report `id`.
   void RecordValues(std::int64_t id, const RecordedReport& r) {
-    std::string boxes, valueBytes;
-    boxes.reserve(r.Boxes.size() * 4);
-    valueBytes.reserve(r.Boxes.size() * 16);
-    for (const BoxValues& box : r.Boxes) {
-      AppendFloat(box.BoxNumber, boxes);
-      for (const float value : box.Values) AppendFloat(value, valueBytes);
-    }
+    const StoredBoxes stored = StoredBoxesOf(r.Boxes);
+    const std::string& boxes = stored.BoxNumbers;
+    const std::string& valueBytes = stored.Values;
     const std::int64_t hash = BytesHash(boxes);
     std::int64_t boxSetId = 0;
     for (const auto* known : {&boxSetIds_, &newBoxSetIds_}) {
@@ -678,13 +642,7 @@ class PostgresHistoryStore : public HistoryStore {
     const Result result = Query("SELECT boxes FROM box_sets WHERE id = $1", Parameters().Add(boxSetId));
     BoxSet set;
     if (result.Rows() > 0) {
-      const std::string bytes = result.Text(0, 0);
-      const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-      set.Numbers.resize(bytes.size() / 4);
-      for (std::size_t index = 0; index < set.Numbers.size(); ++index) {
-        set.Numbers[index] = FloatAt(data + index * 4);
-        set.LastLine[BoxKey(set.Numbers[index])] = static_cast<std::uint32_t>(index);
-      }
+      set = BoxSetOfBytes(result.Text(0, 0));
     }
     return boxSets_.emplace(boxSetId, std::move(set)).first->second;
   }

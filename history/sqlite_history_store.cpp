@@ -24,6 +24,7 @@
 
 #include "history/sqlite_history_store.h"
 #include "history/recording_checkpoint.h"
+#include "history/stored_values.h"
 #include "io/file_access.h"
 #include "io/utf8_file_name.h"
 #include "testfile/test_date.h"
@@ -74,37 +75,6 @@ constexpr std::int64_t kChunksPerReport = std::int64_t{1} << 20;
 constexpr std::int64_t kLargestReportId = (std::int64_t{1} << 42) - 1;
 
 bool IsValuesReportId(std::int64_t reportId) { return reportId > 0 && reportId <= kLargestReportId; }
-
-// Floats as little-endian bytes and back, whatever the machine's order.
-void AppendFloat(float value, std::string& bytes) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((bits >> shift) & 0xFF));
-}
-float FloatAt(const unsigned char* bytes) {
-  const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-                             static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-// A box number as a key: 0 and -0 are one box.
-std::uint32_t BoxKey(float box) {
-  if (box == 0) box = 0;
-  std::uint32_t bits;
-  std::memcpy(&bits, &box, sizeof bits);
-  return bits;
-}
-
-// FNV-1a over `bytes`, as the signed integer SQLite keeps.
-std::int64_t BytesHash(const std::string& bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
-  std::int64_t signedHash;
-  std::memcpy(&signedHash, &hash, sizeof signedHash);
-  return signedHash;
-}
 
 // A prepared statement, finalised when it goes.
 class Statement {
@@ -251,13 +221,9 @@ class SqliteHistoryStore : public HistoryStore {
         }
         // The box numbers, shared with every report of the same boxes in
         // the same order, and the values.
-        std::string boxes, valueBytes;
-        boxes.reserve(r.Boxes.size() * 4);
-        valueBytes.reserve(r.Boxes.size() * 16);
-        for (const BoxValues& box : r.Boxes) {
-          AppendFloat(box.BoxNumber, boxes);
-          for (const float value : box.Values) AppendFloat(value, valueBytes);
-        }
+        const StoredBoxes stored = StoredBoxesOf(r.Boxes);
+        const std::string& boxes = stored.BoxNumbers;
+        const std::string& valueBytes = stored.Values;
         const std::int64_t hash = BytesHash(boxes);
         std::int64_t boxSetId = 0;
         boxSet.Bind(1, hash);
@@ -425,7 +391,7 @@ class SqliteHistoryStore : public HistoryStore {
     for (std::size_t index = 0; index < count; ++index) {
       boxes[index].BoxNumber = set.Numbers[index];
       for (std::size_t channel = 0; channel < 4; ++channel) {
-        boxes[index].Values[channel] = FloatAt(data + index * 16 + channel * 4);
+        boxes[index].Values[channel] = StoredFloatAt(data + index * 16 + channel * 4);
       }
     }
     return boxes;
@@ -454,7 +420,7 @@ class SqliteHistoryStore : public HistoryStore {
       throw HistoryError(sqlite3_errmsg(db_));
     }
     std::array<float, 4> values{};
-    for (std::size_t channel = 0; channel < 4; ++channel) values[channel] = FloatAt(bytes + channel * 4);
+    for (std::size_t channel = 0; channel < 4; ++channel) values[channel] = StoredFloatAt(bytes + channel * 4);
     return values;
   }
 
@@ -487,11 +453,6 @@ class SqliteHistoryStore : public HistoryStore {
  private:
   // The box numbers of reports with the same boxes, and the line of each
   // box's last appearance.
-  struct BoxSet {
-    std::vector<float> Numbers;
-    std::unordered_map<std::uint32_t, std::uint32_t> LastLine;
-  };
-
   // The box set of a report with values kept; 0 for any other report.
   std::int64_t BoxSetOf(std::int64_t reportId) {
     if (empty_) return 0;
@@ -522,13 +483,7 @@ class SqliteHistoryStore : public HistoryStore {
     select.Bind(1, boxSetId);
     BoxSet set;
     if (select.Step()) {
-      const std::string bytes = select.Blob(0);
-      const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-      set.Numbers.resize(bytes.size() / 4);
-      for (std::size_t index = 0; index < set.Numbers.size(); ++index) {
-        set.Numbers[index] = FloatAt(data + index * 4);
-        set.LastLine[BoxKey(set.Numbers[index])] = static_cast<std::uint32_t>(index);
-      }
+      set = BoxSetOfBytes(select.Blob(0));
     }
     return boxSets_.emplace(boxSetId, std::move(set)).first->second;
   }
