@@ -359,24 +359,14 @@ class PostgresHistoryStore : public HistoryStore {
   }
 
   std::vector<BoxValues> ReportBoxes(std::int64_t reportId) override {
-    std::vector<BoxValues> boxes;
     const std::int64_t boxSetId = BoxSetOf(reportId);
-    if (boxSetId == 0) return boxes;
+    if (boxSetId == 0) return {};
     const BoxSet& set = LoadBoxSet(boxSetId);
     const Result result =
         Query("SELECT box_values FROM report_values WHERE report_id = $1 ORDER BY chunk", Parameters().Add(reportId));
     std::string bytes;
     for (int row = 0; row < result.Rows(); ++row) bytes += result.Text(row, 0);
-    const std::size_t count = std::min(set.Numbers.size(), bytes.size() / 16);
-    boxes.resize(count);
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t index = 0; index < count; ++index) {
-      boxes[index].BoxNumber = set.Numbers[index];
-      for (std::size_t channel = 0; channel < 4; ++channel) {
-        boxes[index].Values[channel] = StoredFloatAt(data + index * 16 + channel * 4);
-      }
-    }
-    return boxes;
+    return BoxValuesOfBytes(set, bytes);
   }
 
   std::optional<std::array<float, 4>> BoxValuesIn(std::int64_t reportId, float box) override {

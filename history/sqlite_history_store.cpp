@@ -376,25 +376,15 @@ class SqliteHistoryStore : public HistoryStore {
 
  public:
   std::vector<BoxValues> ReportBoxes(std::int64_t reportId) override {
-    std::vector<BoxValues> boxes;
     const std::int64_t boxSetId = IsValuesReportId(reportId) ? BoxSetOf(reportId) : 0;
-    if (boxSetId == 0) return boxes;
+    if (boxSetId == 0) return {};
     const BoxSet& set = LoadBoxSet(boxSetId);
     Statement select(db_, "SELECT box_values FROM report_values WHERE id >= ?1 AND id < ?2 ORDER BY id");
     select.Bind(1, reportId * kChunksPerReport);
     select.Bind(2, (reportId + 1) * kChunksPerReport);
     std::string bytes;
     while (select.Step()) bytes += select.Blob(0);
-    const std::size_t count = std::min(set.Numbers.size(), bytes.size() / 16);
-    boxes.resize(count);
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t index = 0; index < count; ++index) {
-      boxes[index].BoxNumber = set.Numbers[index];
-      for (std::size_t channel = 0; channel < 4; ++channel) {
-        boxes[index].Values[channel] = StoredFloatAt(data + index * 16 + channel * 4);
-      }
-    }
-    return boxes;
+    return BoxValuesOfBytes(set, bytes);
   }
 
   std::optional<std::array<float, 4>> BoxValuesIn(std::int64_t reportId, float box) override {

@@ -1,5 +1,6 @@
 #include "history/stored_values.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vorna {
@@ -53,6 +54,18 @@ BoxSet BoxSetOfBytes(const std::string& bytes) {
     set.LastLine[BoxKey(set.Numbers[index])] = static_cast<std::uint32_t>(index);
   }
   return set;
+}
+
+std::vector<BoxValues> BoxValuesOfBytes(const BoxSet& set, const std::string& values) {
+  std::vector<BoxValues> boxes(std::min(set.Numbers.size(), values.size() / 16));
+  const auto* data = reinterpret_cast<const unsigned char*>(values.data());
+  for (std::size_t index = 0; index < boxes.size(); ++index) {
+    boxes[index].BoxNumber = set.Numbers[index];
+    for (std::size_t channel = 0; channel < 4; ++channel) {
+      boxes[index].Values[channel] = StoredFloatAt(data + index * 16 + channel * 4);
+    }
+  }
+  return boxes;
 }
 
 }  // namespace vorna

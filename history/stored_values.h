@@ -40,4 +40,8 @@ struct BoxSet {
 };
 BoxSet BoxSetOfBytes(const std::string& bytes);
 
+// The boxes of a report: `set`'s numbers with the values in `values`, as
+// many as both hold.
+std::vector<BoxValues> BoxValuesOfBytes(const BoxSet& set, const std::string& values);
+
 }  // namespace vorna
