@@ -56,12 +56,16 @@ void CheckFocusComesBack(HWND window, HWND box, const std::string& what) {
   FocusControl(box);
   Check(WaitFor([&] { return FocusOf(window) == box; }, 5000), what + ": box has the focus");
   OtherWindow other;
-  Activate(other.get());
-  Check(WaitFor([&] { Pump(); return GetForegroundWindow() == other.get(); }, 5000),
-        what + ": another window is active");
+  // Wine may refuse one switch of the foreground while it settles the last
+  // one: the switch is asked again until it has happened.
+  const auto activated = [](HWND target) {
+    if (GetForegroundWindow() != target) Activate(target);
+    Pump();
+    return GetForegroundWindow() == target;
+  };
+  Check(WaitFor([&] { return activated(other.get()); }, 5000), what + ": another window is active");
   FocusControl(other.get());
-  Activate(window);
-  Check(WaitFor([&] { Pump(); return FocusOf(window) == box; }, 5000),
+  Check(WaitFor([&] { return activated(window) && FocusOf(window) == box; }, 5000),
         what + ": focus is back on the box");
 }
 
