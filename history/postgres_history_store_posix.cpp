@@ -412,12 +412,9 @@ class PostgresHistoryStore : public HistoryStore {
   }
 
   std::vector<bool> HoldsBoxes(std::int64_t reportId, const std::vector<float>& boxes) override {
-    std::vector<bool> holds(boxes.size(), false);
     const std::int64_t boxSetId = BoxSetOf(reportId);
-    if (boxSetId == 0) return holds;
-    const BoxSet& set = LoadBoxSet(boxSetId);
-    for (std::size_t index = 0; index < boxes.size(); ++index) holds[index] = set.LastLine.count(BoxKey(boxes[index])) != 0;
-    return holds;
+    if (boxSetId == 0) return std::vector<bool>(boxes.size(), false);
+    return BoxesHeld(LoadBoxSet(boxSetId), boxes);
   }
 
   std::vector<RecordedFailure> ReportFailures(std::int64_t reportId) override {

@@ -56,6 +56,12 @@ BoxSet BoxSetOfBytes(const std::string& bytes) {
   return set;
 }
 
+std::vector<bool> BoxesHeld(const BoxSet& set, const std::vector<float>& boxes) {
+  std::vector<bool> held(boxes.size());
+  for (std::size_t index = 0; index < boxes.size(); ++index) held[index] = set.LastLine.count(BoxKey(boxes[index])) != 0;
+  return held;
+}
+
 std::vector<BoxValues> BoxValuesOfBytes(const BoxSet& set, const std::string& values) {
   std::vector<BoxValues> boxes(std::min(set.Numbers.size(), values.size() / 16));
   const auto* data = reinterpret_cast<const unsigned char*>(values.data());

@@ -40,6 +40,9 @@ struct BoxSet {
 };
 BoxSet BoxSetOfBytes(const std::string& bytes);
 
+// For each of `boxes`, whether `set` holds it.
+std::vector<bool> BoxesHeld(const BoxSet& set, const std::vector<float>& boxes);
+
 // The boxes of a report: `set`'s numbers with the values in `values`, as
 // many as both hold.
 std::vector<BoxValues> BoxValuesOfBytes(const BoxSet& set, const std::string& values);
